@@ -1,0 +1,55 @@
+// Random dictionaries and queries through both searches, each compared with the plain
+// line-by-line reading, with a tiny buffer so that lines cross refills and some lines are long.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "files/Error.h"
+#include "lookup/LookupRequest.h"
+#include "tests/support/RecordingSinks.h"
+#include "tests/support/ReferenceLookup.h"
+
+namespace {
+
+const std::string& scratchPath() {
+  static const std::string path = [] {
+    char pattern[] = "/tmp/kardyl-fuzz-XXXXXX";
+    const int fd = mkstemp(pattern);
+    if (fd < 0) std::abort();
+    close(fd);
+    return std::string(pattern);
+  }();
+  return path;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 2) return 0;
+  const bool fromRussian = (data[0] & 1) != 0;
+  const std::size_t queryLength = std::min<std::size_t>(data[1] % 8, size - 2);
+  const std::string query(reinterpret_cast<const char*>(data + 2), queryLength);
+  const std::string stored(reinterpret_cast<const char*>(data + 2 + queryLength),
+                           size - 2 - queryLength);
+  if (FILE* f = std::fopen(scratchPath().c_str(), "wb")) {
+    std::fwrite(stored.data(), 1, stored.size(), f);
+    std::fclose(f);
+  }
+  const auto expected = fromRussian ? kardyl::testing::referenceFromRussian(stored, query)
+                                    : kardyl::testing::referenceFromBelarusian(stored, query);
+  // A line limit far above what the fuzzer writes: every result must match exactly.
+  kardyl::TextFile file(1 + (data[0] >> 4), 1 << 16);
+  file.assign(scratchPath());
+  file.reset();
+  kardyl::testing::RecordingResults results;
+  kardyl::testing::RecordingStatus status;
+  const bool found = fromRussian ? kardyl::searchFromRussian(file, query, results, status)
+                                 : kardyl::searchFromBelarusian(file, query, results, status);
+  if (found != expected.found || results.lines != expected.lines ||
+      status.history != expected.statuses)
+    std::abort();
+  return 0;
+}

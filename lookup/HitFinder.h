@@ -1,0 +1,29 @@
+#pragma once
+// Finds a fixed byte string in the lines of a text file. It searches the file's whole look-ahead
+// buffer at once and remembers the next hit, so that a run of lines without the string costs one
+// comparison per line instead of one search per line.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "files/TextFile.h"
+
+namespace kardyl {
+
+class HitFinder {
+ public:
+  explicit HitFinder(std::string pattern) : pattern_(std::move(pattern)) {}
+
+  // The first occurrence of the pattern inside the line, or nullptr. The line must be the one
+  // the file returned last, so that it lies inside the file's buffer.
+  const unsigned char* firstIn(const TextFile& file, const RawLine& line);
+
+  std::size_t size() const noexcept { return pattern_.size(); }
+
+ private:
+  std::string pattern_;
+  const unsigned char* next_ = nullptr;
+  std::uint64_t generation_ = ~std::uint64_t{0};
+};
+
+}  // namespace kardyl
