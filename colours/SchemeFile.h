@@ -1,0 +1,38 @@
+#pragma once
+// The colour-scheme file "colors.clr": fixed 112-byte records, each a scheme name (a length
+// byte and up to 100 CP1251 bytes) and two little-endian signed 32-bit colour values.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace kardyl {
+
+inline constexpr char kSchemeFileName[] = "colors.clr";
+inline constexpr std::size_t kSchemeRecordBytes = 112;
+
+// A colour as stored: 0x00BBGGRR, or 0x800000NN for the desktop's system colour NN.
+using ColourValue = std::int32_t;
+
+struct SchemeColours {
+  ColourValue background = 0;
+  ColourValue text = 0;
+};
+
+// The colour-scheme file handle.
+class SchemeFile {
+ public:
+  // Binds the handle to `name` and hands over each record's name, in record order, as soon as
+  // the record is read. Throws InOutError ("File not found", …); names handed over stay handed.
+  void loadNames(const std::string& name, const std::function<void(const std::string&)>& onName);
+
+  // Opens the bound file again and reads record `index`. Throws InOutError: "Read beyond end of
+  // file" for an index at or past the number of records, "I/O error 131" for a negative one.
+  SchemeColours readScheme(std::int32_t index);
+
+ private:
+  std::string name_;
+  bool assigned_ = false;
+};
+
+}  // namespace kardyl

@@ -1,0 +1,52 @@
+#pragma once
+// The settings file "options.ini": six plain lines (four switches, the dictionary path, the
+// colour-scheme index), CP1251, each ended by CR LF.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kardyl {
+
+inline constexpr char kSettingsFileName[] = "options.ini";
+
+// The settings values; the defaults are what the program has without a settings file.
+struct SettingsValues {
+  bool showSplash = false;    // line 1
+  bool confirmExit = true;    // line 2
+  bool appendResults = true;  // line 3
+  bool saveSettings = false;  // line 4
+  std::string dictionaryPath = "d:\\br.txt";  // line 5, CP1251, kept exactly as typed
+};
+
+// What a read found in the file.
+struct StoredSettings {
+  SettingsValues values;
+  std::optional<std::int32_t> schemeIndex;  // present only when it was asked for
+};
+
+// The scheme index as line 6 gives it: leading spaces skipped, optional sign, decimal digits or
+// "$" and hexadecimal digits; a partly valid line gives the digits read so far without the sign.
+std::int32_t parseSchemeIndex(std::string_view line);
+
+// The settings-file handle: bound once to a name, then read and written through that name.
+class SettingsFile {
+ public:
+  void assign(std::string name);
+  bool assigned() const noexcept { return assigned_; }
+  const std::string& name() const noexcept { return name_; }
+
+  // Nothing when no file of the bound name exists; otherwise the stored values.
+  // Throws InOutError on a failed open or read.
+  std::optional<StoredSettings> read(bool withSchemeIndex) const;
+
+  // Writes all six lines. The previous file is replaced only once the new one is complete;
+  // a failed write throws InOutError and leaves the previous file as it was.
+  void write(const SettingsValues& values, std::int32_t schemeIndex) const;
+
+ private:
+  std::string name_;
+  bool assigned_ = false;
+};
+
+}  // namespace kardyl
