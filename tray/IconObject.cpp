@@ -1,0 +1,87 @@
+#include "tray/IconObject.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unordered_map>
+#include <utility>
+
+#include "files/Error.h"
+
+namespace kardyl {
+
+struct IconObject::Image {
+  explicit Image(std::string b);
+  ~Image();
+  Image(const Image&) = delete;
+  Image& operator=(const Image&) = delete;
+
+  std::shared_ptr<const std::string> bytes;
+  IconHandle handle;
+};
+
+namespace {
+
+// Live images by handle, so a shell can turn a handle back into a picture.
+std::unordered_map<IconHandle, std::weak_ptr<const std::string>>& liveImages() {
+  static std::unordered_map<IconHandle, std::weak_ptr<const std::string>> table;
+  return table;
+}
+
+IconHandle nextIconHandle() {
+  static IconHandle last = 0x20000;
+  return ++last;
+}
+
+const std::string kNoBytes;
+
+}  // namespace
+
+IconObject::Image::Image(std::string b)
+    : bytes(std::make_shared<const std::string>(std::move(b))), handle(nextIconHandle()) {
+  liveImages().emplace(handle, bytes);
+}
+
+IconObject::Image::~Image() {
+  liveImages().erase(handle);
+}
+
+std::string cannotOpenFileMessage(const std::string& name) {
+  return "Cannot open file " + name;
+}
+
+void IconObject::loadFromFile(const std::string& name) {
+  std::error_code ec;
+  if (name.empty() || !std::filesystem::is_regular_file(name, ec)) {
+    throw Error(cannotOpenFileMessage(name));
+  }
+  std::ifstream in(name, std::ios::binary);
+  if (!in) throw Error(cannotOpenFileMessage(name));
+  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) throw Error(cannotOpenFileMessage(name));
+  loadFromData(std::move(bytes));
+}
+
+void IconObject::loadFromData(std::string bytes) {
+  image_ = std::make_shared<const Image>(std::move(bytes));
+}
+
+void IconObject::assign(const IconObject& source) {
+  image_ = source.image_;
+}
+
+IconHandle IconObject::handle() const noexcept {
+  return image_ ? image_->handle : 0;
+}
+
+const std::string& IconObject::data() const noexcept {
+  return image_ ? *image_->bytes : kNoBytes;
+}
+
+std::shared_ptr<const std::string> iconImageData(IconHandle handle) {
+  const auto found = liveImages().find(handle);
+  if (found == liveImages().end()) return nullptr;
+  return found->second.lock();
+}
+
+}  // namespace kardyl
