@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "colours/SchemeFile.h"
+#include "files/Error.h"
+#include "tests/support/CaseName.h"
+#include "tests/support/TempDir.h"
+#include "tools/clr/SchemeSource.h"
+
+namespace kardyl::clr {
+namespace {
+
+using testing::CaseName;
+using testing::TempDir;
+
+ColourValue bitsOf(std::uint32_t bits) {
+  return static_cast<ColourValue>(bits);
+}
+
+// ---- colour fields ------------------------------------------------------------------------
+
+struct ColourCase {
+  const char* name;
+  std::string text;
+  std::optional<std::uint32_t> bits;
+  friend void PrintTo(const ColourCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ColourField : public ::testing::TestWithParam<ColourCase> {};
+
+TEST_P(ColourField, Parses) {
+  const ColourCase& c = GetParam();
+  const auto got = parseColour(c.text);
+  ASSERT_EQ(got.has_value(), c.bits.has_value()) << '"' << c.text << '"';
+  if (got) {
+    EXPECT_EQ(*got, bitsOf(*c.bits)) << '"' << c.text << '"';
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clr, ColourField,
+    ::testing::Values(
+        ColourCase{"plain", "0x00112233", 0x00112233}, ColourCase{"short hex", "0XaBc", 0xABC},
+        ColourCase{"all bits", "0xFFFFFFFF", 0xFFFFFFFF},
+        ColourCase{"spaces around", "  0x10 ", 0x10}, ColourCase{"window", "clWindow", 0x80000005},
+        ColourCase{"window text any case", "CLWINDOWTEXT", 0x80000008},
+        ColourCase{"button face", "clBtnFace", 0x8000000F},
+        ColourCase{"highlight text", "clHighlightText", 0x8000000E},
+        ColourCase{"by number", "sys:8", 0x80000008},
+        ColourCase{"highest number", "sys:255", 0x800000FF}, ColourCase{"empty", "", std::nullopt},
+        ColourCase{"prefix only", "0x", std::nullopt},
+        ColourCase{"nine digits", "0x123456789", std::nullopt},
+        ColourCase{"signed hex", "0x-1", std::nullopt},
+        ColourCase{"plus hex", "0x+1", std::nullopt},
+        ColourCase{"double prefix", "0x0x1", std::nullopt},
+        ColourCase{"decimal", "123", std::nullopt}, ColourCase{"word", "red", std::nullopt},
+        ColourCase{"number missing", "sys:", std::nullopt},
+        ColourCase{"number too large", "sys:256", std::nullopt},
+        ColourCase{"negative number", "sys:-1", std::nullopt},
+        ColourCase{"unknown name", "clWindowX", std::nullopt}),
+    CaseName());
+
+TEST(ClrColours, EveryValueFormatsToTextThatParsesBack) {
+  std::vector<std::uint32_t> values = {0,          1,          0x00FFFFFF, 0x01000000,
+                                       0x7FFFFFFF, 0x80000100, 0x80FF0008, 0xFFFFFFFF};
+  for (std::uint32_t i = 0; i < 256; ++i) values.push_back(0x80000000u | i);
+  for (const std::uint32_t v : values) {
+    const std::string text = formatColour(bitsOf(v));
+    EXPECT_EQ(parseColour(text), std::optional<ColourValue>(bitsOf(v))) << text;
+  }
+  EXPECT_EQ(formatColour(bitsOf(0x80000008)), "clWindowText");
+  EXPECT_EQ(formatColour(bitsOf(0x80000019)), "sys:25");
+  EXPECT_EQ(formatColour(bitsOf(0)), "0x00000000");
+  EXPECT_EQ(formatColour(bitsOf(0x00ABCDEF)), "0x00ABCDEF");
+}
+
+// ---- whole sources ------------------------------------------------------------------------
+
+TEST(ClrSource, ReadsSchemesSkippingCommentsAndBlankLines) {
+  const std::string text =
+      "\xEF\xBB\xBF# comment\n"
+      "\n"
+      "Цёмная\t0x00262626\tclWindowText\r\n"
+      "\tsys:5\t0x1\n"
+      "# another\n"
+      "with space \t  clBtnFace \t0xFFFFFFFF";
+  const auto schemes = parseSchemeSource(text, "s.txt");
+  ASSERT_EQ(schemes.size(), 3u);
+  EXPECT_EQ(schemes[0].name, "\xD6\xB8\xEC\xED\xE0\xFF");
+  EXPECT_EQ(schemes[0].colours.background, 0x00262626);
+  EXPECT_EQ(schemes[0].colours.text, bitsOf(0x80000008));
+  EXPECT_EQ(schemes[1].name, "");
+  EXPECT_EQ(schemes[1].colours.background, bitsOf(0x80000005));
+  EXPECT_EQ(schemes[2].name, "with space ");
+  EXPECT_EQ(schemes[2].colours.text, -1);
+  // And back: the text form of what was read reads the same again.
+  const auto again = parseSchemeSource(formatSchemeSource(schemes), "again");
+  ASSERT_EQ(again.size(), schemes.size());
+  for (std::size_t i = 0; i < again.size(); ++i) {
+    EXPECT_EQ(again[i].name, schemes[i].name);
+    EXPECT_EQ(again[i].colours.background, schemes[i].colours.background);
+    EXPECT_EQ(again[i].colours.text, schemes[i].colours.text);
+  }
+}
+
+struct BadLineCase {
+  const char* name;
+  std::string line;
+  std::string complaint;
+  friend void PrintTo(const BadLineCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class BadLine : public ::testing::TestWithParam<BadLineCase> {};
+
+TEST_P(BadLine, IsReportedWithItsLineNumber) {
+  const BadLineCase& c = GetParam();
+  const std::string text = "# ok\nGood\tclWindow\tclWindowText\n" + c.line + "\nLater\t0x1\t0x2\n";
+  try {
+    parseSchemeSource(text, "src.txt");
+    FAIL() << "accepted";
+  } catch (const Error& e) {
+    const std::string message = e.what();
+    EXPECT_EQ(message.rfind("src.txt:3: ", 0), 0u) << message;
+    EXPECT_NE(message.find(c.complaint), std::string::npos) << message;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clr, BadLine,
+    ::testing::Values(
+        BadLineCase{"no tabs", "Name 0x1 0x2", "expected name<TAB>"},
+        BadLineCase{"one tab", "Name\t0x1", "expected name<TAB>"},
+        BadLineCase{"three tabs", "Name\t0x1\t0x2\t0x3", "expected name<TAB>"},
+        BadLineCase{"bad background", "Name\tblue\t0x2", "background colour \"blue\""},
+        BadLineCase{"bad text", "Name\t0x1\t", "text colour \"\""},
+        BadLineCase{"not cp1251", "\xE6\x97\xA5\t0x1\t0x2", "U+65E5"},
+        BadLineCase{"name too long", std::string(101, 'n') + "\t0x1\t0x2", "101 bytes"}),
+    CaseName());
+
+TEST(ClrSource, NamesWithoutATextFormAreRefused) {
+  for (const std::string name : {"a\tb", "a\nb", "a\rb", "#a"}) {
+    EXPECT_THROW(formatSchemeSource({SchemeRecord{name, {}}}), Error) << name;
+  }
+  EXPECT_NO_THROW(formatSchemeSource({SchemeRecord{"a#", {}}}));
+}
+
+// ---- the tool itself ----------------------------------------------------------------------
+
+int run(const std::string& command) {
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string quoted(const std::string& s) {
+  return "'" + s + "'";
+}
+
+TEST(ClrTool, BuildThenListGivesTheSourceBack) {
+  TempDir dir;
+  const std::string source =
+      "Сістэмныя колеры\tclWindow\tclWindowText\n"
+      "\tsys:25\t0x80FF0008\n"
+      "Цёмная\t0x00262626\t0x00E6E6E6\n";
+  const std::string text = dir.write("s.txt", "# heading\n" + source);
+  const std::string out = (dir.path() / "colors.clr").string();
+  const std::string listed = (dir.path() / "listed.txt").string();
+  ASSERT_EQ(run(quoted(KARDYL_CLR) + " build " + quoted(text) + " " + quoted(out)), 0);
+  EXPECT_EQ(dir.read("colors.clr").size(), 3 * kSchemeRecordBytes);
+  ASSERT_EQ(run(quoted(KARDYL_CLR) + " list " + quoted(out) + " > " + quoted(listed)), 0);
+  EXPECT_EQ(dir.read("listed.txt"), source);
+}
+
+TEST(ClrTool, BadLineWritesNothing) {
+  TempDir dir;
+  const std::string text = dir.write("s.txt", "A\t0x1\t0x2\nB\t0x1\tgreen\n");
+  const std::string errors = (dir.path() / "errors.txt").string();
+  const std::string fresh = (dir.path() / "fresh.clr").string();
+  EXPECT_EQ(run(quoted(KARDYL_CLR) + " build " + quoted(text) + " " + quoted(fresh) + " 2> " +
+                quoted(errors)),
+            1);
+  EXPECT_NE(dir.read("errors.txt").find("s.txt:2: "), std::string::npos) << dir.read("errors.txt");
+  EXPECT_FALSE(std::filesystem::exists(fresh));
+
+  const std::string existing = dir.write("old.clr", "old contents");
+  EXPECT_EQ(
+      run(quoted(KARDYL_CLR) + " build " + quoted(text) + " " + quoted(existing) + " 2>/dev/null"),
+      1);
+  EXPECT_EQ(dir.read("old.clr"), "old contents");
+}
+
+TEST(ClrTool, UsageAndMissingFiles) {
+  TempDir dir;
+  EXPECT_EQ(run(quoted(KARDYL_CLR) + " 2>/dev/null"), 2);
+  EXPECT_EQ(run(quoted(KARDYL_CLR) + " frob a b 2>/dev/null"), 2);
+  const std::string missing = quoted((dir.path() / "none").string());
+  EXPECT_EQ(run(quoted(KARDYL_CLR) + " list " + missing + " 2>/dev/null"), 1);
+  EXPECT_EQ(run(quoted(KARDYL_CLR) + " build " + missing + " " + missing + ".clr 2>/dev/null"), 1);
+}
+
+// The scheme file the build makes for the program.
+TEST(ClrTool, ShippedSchemesStartWithTheSystemLook) {
+  SchemeFile file;
+  std::vector<std::string> names;
+  file.loadNames(KARDYL_COLORS_CLR, [&](const std::string& n) { names.push_back(n); });
+  ASSERT_GE(names.size(), 6u);
+  // "Сістэмныя колеры"
+  EXPECT_EQ(names[0], "\xD1\xB3\xF1\xF2\xFD\xEC\xED\xFB\xFF \xEA\xEE\xEB\xE5\xF0\xFB");
+  EXPECT_EQ(file.readScheme(0).background, bitsOf(0x80000005));
+  EXPECT_EQ(file.readScheme(0).text, bitsOf(0x80000008));
+  for (const std::string& n : names) EXPECT_FALSE(n.empty());
+}
+
+}  // namespace
+}  // namespace kardyl::clr
