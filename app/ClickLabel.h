@@ -1,0 +1,21 @@
+#pragma once
+// A label or picture that runs a handler when clicked.
+#include <QLabel>
+#include <functional>
+#include <utility>
+
+namespace kardyl {
+
+class ClickLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+  void onClick(std::function<void()> handler) { handler_ = std::move(handler); }
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  std::function<void()> handler_;
+};
+
+}  // namespace kardyl

@@ -1,0 +1,50 @@
+#pragma once
+// What the program asks of the desktop outside its own windows: message boxes, the file-open
+// dialog, opening a web address, the clipboard and ending the program. Tests put a scripted
+// stand-in in its place so that no modal window ever waits for a person.
+#include <QMessageBox>
+#include <QString>
+#include <QUrl>
+
+namespace kardyl {
+
+struct MessageBoxRequest {
+  QString text;
+  QString caption;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+};
+
+// The file-open dialog's settings; `fileName` is the name it starts with.
+struct OpenDialogRequest {
+  QString title;
+  QString filter;
+  QString initialDirectory;
+  QString fileName;
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // A modal message box with no owner window; the button that closed it.
+  virtual QMessageBox::StandardButton messageBox(const MessageBoxRequest& request) = 0;
+  // Runs the dialog; the file name it holds afterwards (the starting name when cancelled).
+  virtual QString runOpenDialog(const OpenDialogRequest& request) = 0;
+  virtual void openUrl(const QUrl& address) = 0;
+  virtual void setClipboardText(const QString& text) = 0;
+  // Ends the program once control is back in the event loop.
+  virtual void terminate() = 0;
+};
+
+// The desktop's own message boxes, file dialog, browser and clipboard.
+class QtPlatform : public Platform {
+ public:
+  QMessageBox::StandardButton messageBox(const MessageBoxRequest& request) override;
+  QString runOpenDialog(const OpenDialogRequest& request) override;
+  void openUrl(const QUrl& address) override;
+  void setClipboardText(const QString& text) override;
+  void terminate() override;
+};
+
+}  // namespace kardyl

@@ -1,0 +1,40 @@
+#include "app/WindowStyle.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+
+namespace kardyl {
+
+namespace {
+QFont arial13(bool bold) {
+  QFont font(QStringLiteral("Arial"));
+  font.setPixelSize(13);
+  font.setBold(bold);
+  return font;
+}
+}  // namespace
+
+QFont windowFont() {
+  return arial13(true);
+}
+QFont controlFont() {
+  return arial13(false);
+}
+
+void place(QWidget& control, int left, int top, int width, int height) {
+  control.setGeometry(left, top, width, height);
+}
+
+void centreOnScreen(QWidget& window) {
+  const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->geometry();
+  const QSize size = window.frameGeometry().size();
+  const int left = std::max(0, (area.width() - size.width()) / 2);
+  const int top = std::max(0, (area.height() - size.height()) / 2);
+  window.move(area.left() + left, area.top() + top);
+}
+
+}  // namespace kardyl

@@ -1,0 +1,20 @@
+#pragma once
+// The look every window shares: fonts, frames, fixed client sizes, centring on the screen.
+#include <QFont>
+
+class QWidget;
+
+namespace kardyl {
+
+// The window font: Arial, 13 pixels high, bold.
+QFont windowFont();
+// The font controls with a font of their own use: Arial, 13 pixels, regular.
+QFont controlFont();
+
+// Puts a control at (left, top) with the given size, in pixels of its parent's client area.
+void place(QWidget& control, int left, int top, int width, int height);
+
+// Moves a window so that it sits in the middle of its screen, never above or left of it.
+void centreOnScreen(QWidget& window);
+
+}  // namespace kardyl
