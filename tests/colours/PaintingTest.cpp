@@ -1,0 +1,169 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTextEdit>
+
+#include "colours/QtColours.h"
+#include "colours/SchemePainting.h"
+
+using namespace kardyl;
+
+namespace {
+
+// A window with one control of every kind the program's windows hold.
+struct SampleWindow {
+  SampleWindow() {
+    label = new QLabel("label", &window);
+    radio = new QRadioButton("radio", &window);
+    group = new QGroupBox("group", &window);
+    check = new QCheckBox("check", &window);
+    disabledCheck = new QCheckBox("disabled", &window);
+    disabledCheck->setEnabled(false);
+    edit = new QLineEdit("edit", &window);
+    combo = new QComboBox(&window);
+    combo->setEditable(true);
+    button = new QPushButton("button", &window);
+    blueLabel = new QLabel("credit", &window);
+    QPalette blue = blueLabel->palette();
+    blue.setColor(QPalette::WindowText, Qt::blue);
+    blueLabel->setPalette(blue);
+    results = new QTextEdit(&window);
+  }
+  QWidget window;
+  QLabel* label;
+  QRadioButton* radio;
+  QGroupBox* group;
+  QCheckBox* check;
+  QCheckBox* disabledCheck;
+  QLineEdit* edit;
+  QComboBox* combo;
+  QPushButton* button;
+  QLabel* blueLabel;
+  QTextEdit* results;
+};
+
+const QColor kB(0x20, 0x40, 0x60);
+const QColor kT(0xF0, 0xE0, 0x10);
+
+}  // namespace
+
+class PaintingTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void plainValuesAreRedGreenBlue() {
+    const QPalette desktop = QApplication::palette();
+    QCOMPARE(toQColor(0x00563412, desktop), QColor(0x12, 0x34, 0x56));
+    QCOMPARE(toQColor(0x000000FF, desktop), QColor(Qt::red));
+  }
+
+  void systemColoursFollowTheDesktopPalette_data() {
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("group");
+    QTest::addColumn<int>("role");
+    QTest::newRow("window") << int(0x80000005) << int(QPalette::Active) << int(QPalette::Base);
+    QTest::newRow("window text") << int(0x80000008) << int(QPalette::Active) << int(QPalette::Text);
+    QTest::newRow("button face") << int(0x8000000F) << int(QPalette::Active)
+                                 << int(QPalette::Button);
+    QTest::newRow("button text") << int(0x80000012) << int(QPalette::Active)
+                                 << int(QPalette::ButtonText);
+    QTest::newRow("highlight") << int(0x8000000D) << int(QPalette::Active)
+                               << int(QPalette::Highlight);
+    QTest::newRow("highlight text")
+        << int(0x8000000E) << int(QPalette::Active) << int(QPalette::HighlightedText);
+    QTest::newRow("grey text") << int(0x80000011) << int(QPalette::Disabled) << int(QPalette::Text);
+    QTest::newRow("info background")
+        << int(0x80000018) << int(QPalette::Active) << int(QPalette::ToolTipBase);
+  }
+  void systemColoursFollowTheDesktopPalette() {
+    QFETCH(int, value);
+    QFETCH(int, group);
+    QFETCH(int, role);
+    // A palette in which every entry differs, so a wrong entry cannot pass by chance.
+    QPalette desktop;
+    int n = 1;
+    for (const auto g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+      for (int r = 0; r < QPalette::NColorRoles; ++r)
+        desktop.setColor(g, static_cast<QPalette::ColorRole>(r), QColor::fromRgb(QRgb(n++ * 7919)));
+    QCOMPARE(toQColor(value, desktop), desktop.color(static_cast<QPalette::ColorGroup>(group),
+                                                     static_cast<QPalette::ColorRole>(role)));
+  }
+
+  void unknownSystemIndexIsBlack() {
+    QCOMPARE(toQColor(static_cast<ColourValue>(0x80000019u), QApplication::palette()),
+             QColor(Qt::black));
+  }
+
+  void windowControlsFollowTheWindow() {
+    SampleWindow w;
+    paintWindow(w.window, kB, kT);
+    QCOMPARE(w.window.palette().color(QPalette::Window), kB);
+    for (QWidget* follows : std::initializer_list<QWidget*>{w.label, w.radio, w.group, w.check}) {
+      QCOMPARE(follows->palette().color(QPalette::Window), kB);
+      QCOMPARE(follows->palette().color(QPalette::WindowText), kT);
+    }
+  }
+
+  void editsCombosAndButtonsKeepTheirOwnColours() {
+    SampleWindow w;
+    const QPalette before = QApplication::palette();
+    paintWindow(w.window, kB, kT);
+    for (QWidget* keeps : std::initializer_list<QWidget*>{w.edit, w.combo}) {
+      QCOMPARE(keeps->palette().color(QPalette::Base), before.color(QPalette::Base));
+      QCOMPARE(keeps->palette().color(QPalette::Text), before.color(QPalette::Text));
+    }
+    QCOMPARE(w.button->palette().color(QPalette::Button), before.color(QPalette::Button));
+    QCOMPARE(w.button->palette().color(QPalette::ButtonText), before.color(QPalette::ButtonText));
+  }
+
+  void aControlWithItsOwnTextColourKeepsItButTakesTheBackground() {
+    SampleWindow w;
+    paintWindow(w.window, kB, kT);
+    QCOMPARE(w.blueLabel->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    QCOMPARE(w.blueLabel->palette().color(QPalette::Window), kB);
+  }
+
+  void aDisabledControlKeepsItsGreyedText() {
+    SampleWindow w;
+    const QColor greyed = QApplication::palette().color(QPalette::Disabled, QPalette::WindowText);
+    paintWindow(w.window, kB, kT);
+    QCOMPARE(w.disabledCheck->palette().color(QPalette::Disabled, QPalette::WindowText), greyed);
+    QCOMPARE(w.disabledCheck->palette().color(QPalette::Disabled, QPalette::Window), kB);
+  }
+
+  void theWindowTextBoxTakesBothColours() {
+    SampleWindow w;
+    paintWindow(w.window, kB, kT);
+    paintWindowTextBox(*w.results, kB, kT);
+    QCOMPARE(w.results->palette().color(QPalette::Base), kB);
+    QCOMPARE(w.results->palette().color(QPalette::Text), kT);
+    QCOMPARE(w.results->viewport()->palette().color(QPalette::Base), kB);
+  }
+
+  void paintingAgainReplacesTheColours() {
+    SampleWindow w;
+    paintWindow(w.window, kB, kT);
+    paintWindow(w.window, Qt::white, Qt::black);
+    QCOMPARE(w.label->palette().color(QPalette::Window), QColor(Qt::white));
+    QCOMPARE(w.label->palette().color(QPalette::WindowText), QColor(Qt::black));
+    QCOMPARE(w.blueLabel->palette().color(QPalette::WindowText), QColor(Qt::blue));
+  }
+
+  void theWindowIsDrawnInTheBackgroundColour() {
+    SampleWindow w;
+    w.window.resize(300, 200);
+    for (QWidget* child : w.window.findChildren<QWidget*>()) child->hide();
+    paintWindow(w.window, kB, kT);
+    const QImage shot = w.window.grab().toImage();
+    QCOMPARE(shot.pixelColor(150, 100), kB);
+  }
+};
+
+QTEST_MAIN(PaintingTest)
+#include "PaintingTest.moc"
