@@ -1,0 +1,155 @@
+#include "tools/mzl/DictionaryCheck.h"
+
+#include <functional>
+#include <unordered_map>
+
+#include "files/Cp1251.h"
+#include "lookup/DictionaryLine.h"
+#include "lookup/Encoding.h"
+#include "tools/mzl/EndMarker.h"
+#include "tools/mzl/Failure.h"
+
+namespace kardyl::mzl {
+
+namespace {
+
+// A translation line this short has nothing left once its framing is dropped.
+constexpr std::size_t kFramingBytes = 11;
+
+std::string quoted(const std::string& plain) {
+  return "'" + cp1251ToUtf8(plain) + "'";
+}
+
+bool holdsFirstMarker(const std::string& plain) {
+  return plain.find("[m1]") != std::string::npos;
+}
+
+class CardChecker {
+ public:
+  explicit CardChecker(const std::function<void(const Finding&)>& report) : report_(report) {}
+
+  void line(const RawLine& raw) {
+    ++number_;
+    const std::string plain = decodeBytes(raw.view());
+    settlePendingTranslation(plain, raw.overlong);
+    if (raw.overlong)
+      say(number_, "line longer than 8 MiB: the program stops with an error when it must read it");
+    if (raw.view().find('\n') != std::string_view::npos)
+      say(number_, "lone LF inside the line: only CR LF ends a line (LF-only line ends?)");
+    const bool empty = raw.empty();
+    switch (state_) {
+      case State::HeadWord:
+        if (empty) {
+          say(number_,
+              number_ == 1 ? "empty line at the start of the file" : "second empty line in a row");
+        } else {
+          startCard(number_, plain, raw.overlong);
+        }
+        break;
+      case State::FirstTranslation:
+        if (empty) {
+          say(headLine_, "card " + quoted(head_) + " has no translation lines");
+          state_ = State::HeadWord;
+          break;
+        }
+        if (!raw.overlong && !holdsFirstMarker(plain))
+          say(number_, "first translation line has no [m1]: searches from Russian skip the card");
+        holdPending(plain, raw.size, true);
+        state_ = State::Translation;
+        break;
+      case State::Translation:
+        if (empty) {
+          state_ = State::HeadWord;
+        } else {
+          holdPending(plain, raw.size, false);
+        }
+        break;
+    }
+  }
+
+  void finish() {
+    settlePendingTranslation({}, false);
+    if (state_ == State::FirstTranslation)
+      say(headLine_, "card " + quoted(head_) + " has no translation lines");
+    if (state_ != State::HeadWord) say(number_, "no final empty line: the last card is not ended");
+  }
+
+ private:
+  enum class State { HeadWord, FirstTranslation, Translation };
+
+  void say(std::size_t line, std::string text) { report_(Finding{line, std::move(text)}); }
+
+  void startCard(std::size_t line, const std::string& plain, bool overlong) {
+    headLine_ = line;
+    head_ = plain;
+    state_ = State::FirstTranslation;
+    if (overlong) return;
+    if (plain.find(' ') != std::string::npos)
+      say(line, "head-word " + quoted(plain) + " holds a space: queries lose their spaces");
+    if (cp1251Lower(plain) != plain)
+      say(line, "head-word " + quoted(plain) + " has capital letters: queries are lower case");
+    // Hashes keep memory small on large dictionaries; a false match is vanishingly unlikely.
+    const auto [first, isNew] = headWords_.try_emplace(std::hash<std::string>{}(plain), line);
+    if (!isNew)
+      say(line, "head-word " + quoted(plain) + " already heads the card at line " +
+                    std::to_string(first->second) + ": this card is never shown");
+  }
+
+  // A translation line is judged once the next line is known: a later line of a card that holds
+  // no tag and is followed by a line with "[m1]" is a head-word whose empty line is missing.
+  void holdPending(const std::string& plain, std::size_t size, bool first) {
+    pending_ = true;
+    pendingIsFirst_ = first;
+    pendingLine_ = number_;
+    pendingSize_ = size;
+    pendingText_ = plain;
+  }
+
+  void settlePendingTranslation(const std::string& next, bool nextOverlong) {
+    if (!pending_) return;
+    pending_ = false;
+    if (!pendingIsFirst_ && !nextOverlong && holdsFirstMarker(next) &&
+        pendingText_.find('[') == std::string::npos && pendingSize_ > 0) {
+      say(pendingLine_, "no empty line before head-word " + quoted(pendingText_) +
+                            ": it is read as a line of the card above");
+      startCard(pendingLine_, pendingText_, false);
+      return;
+    }
+    if (pendingSize_ <= kFramingBytes)
+      say(pendingLine_, "translation line of " + std::to_string(pendingSize_) +
+                            " bytes shows as an empty line (11 bytes or fewer)");
+  }
+
+  const std::function<void(const Finding&)>& report_;
+  State state_ = State::HeadWord;
+  std::size_t number_ = 0;
+  std::size_t headLine_ = 0;
+  std::string head_;
+  bool pending_ = false;
+  bool pendingIsFirst_ = false;
+  std::size_t pendingLine_ = 0;
+  std::size_t pendingSize_ = 0;
+  std::string pendingText_;
+  std::unordered_map<std::size_t, std::size_t> headWords_;
+};
+
+}  // namespace
+
+void checkDictionary(const std::string& path, const std::function<void(const Finding&)>& report) {
+  CardChecker checker(report);
+  DictionaryFile file;
+  try {
+    file.assign(path);
+    file.reset();
+    while (!file.eof()) checker.line(file.readRawLine());
+  } catch (const kardyl::InOutError& e) {
+    throw fileFailure(path, e);
+  }
+  checker.finish();
+  if (const auto marker = findEndMarker(path))
+    report(Finding{marker->line, "byte 0x1A at column " + std::to_string(marker->column) +
+                                     " ends the data: the " + std::to_string(marker->bytesAfter) +
+                                     " bytes after it are never read"});
+}
+
+}  // namespace kardyl::mzl

@@ -1,0 +1,13 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tools/mzl/Mzl.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  kardyl::mzl::FileOutput out(stdout, "standard output");
+  kardyl::mzl::FileOutput err(stderr, "standard error");
+  kardyl::mzl::Console console{out, err};
+  return kardyl::mzl::runMzl(args, console);
+}
