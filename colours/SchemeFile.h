@@ -24,6 +24,7 @@ class SchemeFile {
  public:
   // Binds the handle to `name` and hands over each record's name, in record order, as soon as
   // the record is read. Throws InOutError ("File not found", …); names handed over stay handed.
+  // A length byte above 100 takes all 100 name bytes.
   void loadNames(const std::string& name, const std::function<void(const std::string&)>& onName);
 
   // Opens the bound file again and reads record `index`. Throws InOutError: "Read beyond end of

@@ -27,6 +27,7 @@ struct StoredSettings {
 
 // The scheme index as line 6 gives it: leading spaces skipped, optional sign, decimal digits or
 // "$" and hexadecimal digits; a partly valid line gives the digits read so far without the sign.
+// A number beyond the signed 32-bit range gives the nearest end of the range.
 std::int32_t parseSchemeIndex(std::string_view line);
 
 // The settings-file handle: bound once to a name, then read and written through that name.
