@@ -1,5 +1,7 @@
 #include "colours/SchemePainting.h"
 
+#include <QApplication>
+#include <QMenuBar>
 #include <QPalette>
 #include <QWidget>
 
@@ -28,6 +30,16 @@ void paintWindow(QWidget& window, const QColor& background, const QColor& text) 
   setBackground(palette, QPalette::Window, background);
   setText(palette, QPalette::WindowText, text);
   window.setPalette(palette);
+  // The menu bar belongs to the desktop's frame, not to the window's client area.
+  const QPalette desktop = QApplication::palette();
+  for (QMenuBar* bar : window.findChildren<QMenuBar*>()) {
+    QPalette own = bar->palette();
+    for (const auto role : {QPalette::Window, QPalette::WindowText}) {
+      for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        own.setColor(group, role, desktop.color(group, role));
+    }
+    bar->setPalette(own);
+  }
 }
 
 void paintWindowTextBox(QWidget& box, const QColor& background, const QColor& text) {

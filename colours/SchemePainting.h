@@ -8,7 +8,7 @@ class QWidget;
 
 namespace kardyl {
 
-// Window colour and font colour.
+// Window colour and font colour. A menu bar keeps the desktop's colours.
 void paintWindow(QWidget& window, const QColor& background, const QColor& text);
 
 // A text box that takes both its background and its text colour from its window (the results box,

@@ -4,13 +4,18 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTextEdit>
 
+#include "colours/ApplyScheme.h"
 #include "colours/QtColours.h"
 #include "colours/SchemePainting.h"
+#include "files/Error.h"
+#include "tests/support/TempDir.h"
 
 using namespace kardyl;
 
@@ -50,6 +55,21 @@ struct SampleWindow {
 
 const QColor kB(0x20, 0x40, 0x60);
 const QColor kT(0xF0, 0xE0, 0x10);
+
+void putInt32(std::string& to, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) to += static_cast<char>((v >> (8 * i)) & 0xFFu);
+}
+
+// One 112-byte scheme record.
+std::string record(const std::string& name, std::uint32_t background, std::uint32_t text) {
+  std::string r = name;
+  r.resize(100, '\0');
+  r += static_cast<char>(name.size());
+  r += std::string(3, '\0');
+  putInt32(r, background);
+  putInt32(r, text);
+  return r;
+}
 
 }  // namespace
 
@@ -162,6 +182,72 @@ class PaintingTest : public QObject {
     paintWindow(w.window, kB, kT);
     const QImage shot = w.window.grab().toImage();
     QCOMPARE(shot.pixelColor(150, 100), kB);
+  }
+
+  void menuBarKeepsTheDesktopColours() {
+    QMainWindow window;
+    window.menuBar()->addMenu("menu");
+    const QPalette desktop = QApplication::palette();
+    paintWindow(window, kB, kT);
+    QCOMPARE(window.palette().color(QPalette::Window), kB);
+    QCOMPARE(window.menuBar()->palette().color(QPalette::Window), desktop.color(QPalette::Window));
+    QCOMPARE(window.menuBar()->palette().color(QPalette::WindowText),
+             desktop.color(QPalette::WindowText));
+  }
+
+  void applySchemePaintsEveryWindowAndItsTextBoxes() {
+    kardyl::testing::TempDir dir;
+    const std::string file = dir.write("colors.clr", record("first", 0x00FFFFFF, 0x00000000) +
+                                                         record("second", 0x00604020, 0x0010E0F0));
+    SchemeFile schemes;
+    schemes.loadNames(file, [](const std::string&) {});
+    SampleWindow one;
+    SampleWindow two;
+    applyScheme(schemes, 1, {{&one.window, {one.results}}, {&two.window, {}}});
+    for (QWidget* w : {&one.window, &two.window}) {
+      QCOMPARE(w->palette().color(QPalette::Window), kB);
+      QCOMPARE(w->palette().color(QPalette::WindowText), kT);
+    }
+    QCOMPARE(one.results->palette().color(QPalette::Base), kB);
+    QCOMPARE(one.results->palette().color(QPalette::Text), kT);
+    QVERIFY(two.results->palette().color(QPalette::Base) != kB);
+  }
+
+  void applySchemeWithSystemColoursTakesThemFromTheDesktop() {
+    kardyl::testing::TempDir dir;
+    const std::string file = dir.write("colors.clr", record("system", 0x8000000F, 0x80000008));
+    SchemeFile schemes;
+    schemes.loadNames(file, [](const std::string&) {});
+    SampleWindow w;
+    applyScheme(schemes, 0, {{&w.window, {}}});
+    const QPalette desktop = QApplication::palette();
+    QCOMPARE(w.window.palette().color(QPalette::Window), desktop.color(QPalette::Button));
+    QCOMPARE(w.window.palette().color(QPalette::WindowText), desktop.color(QPalette::Text));
+  }
+
+  void applySchemeOutsideTheFileLeavesTheColours_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("past the end") << 1 << "Read beyond end of file";
+    QTest::newRow("far past the end") << 1000000 << "Read beyond end of file";
+    QTest::newRow("negative") << -1 << "I/O error 131";
+  }
+  void applySchemeOutsideTheFileLeavesTheColours() {
+    QFETCH(int, index);
+    QFETCH(QString, message);
+    kardyl::testing::TempDir dir;
+    const std::string file = dir.write("colors.clr", record("only", 0x00604020, 0x0010E0F0));
+    SchemeFile schemes;
+    schemes.loadNames(file, [](const std::string&) {});
+    SampleWindow w;
+    const QPalette before = w.window.palette();
+    try {
+      applyScheme(schemes, index, {{&w.window, {w.results}}});
+      QFAIL("no error");
+    } catch (const Error& e) {
+      QCOMPARE(QString::fromLatin1(e.what()), message);
+    }
+    QCOMPARE(w.window.palette(), before);
   }
 };
 
