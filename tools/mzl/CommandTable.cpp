@@ -8,6 +8,7 @@ int runEncode(std::span<const std::string> args, Console& console);
 int runDecode(std::span<const std::string> args, Console& console);
 int runCheck(std::span<const std::string> args, Console& console);
 int runLookup(std::span<const std::string> args, Console& console);
+int runImportApertium(std::span<const std::string> args, Console& console);
 
 std::span<const Command> commandTable() {
   static constexpr std::array kCommands = {
@@ -15,6 +16,8 @@ std::span<const Command> commandTable() {
       Command{"decode", "write a dictionary file as readable card text", runDecode},
       Command{"check", "report what would hide cards or show them wrongly", runCheck},
       Command{"lookup", "look a word up as the program does", runLookup},
+      Command{"import-apertium", "build a dictionary from Apertium's bel-rus lexicon",
+              runImportApertium},
   };
   return kCommands;
 }
