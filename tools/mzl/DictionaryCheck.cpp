@@ -16,8 +16,11 @@ namespace {
 // A translation line this short has nothing left once its framing is dropped.
 constexpr std::size_t kFramingBytes = 11;
 
+// A head-word as shown in a message; a runaway one (an LF-only file is one line) is shortened.
 std::string quoted(const std::string& plain) {
-  return "'" + cp1251ToUtf8(plain) + "'";
+  constexpr std::size_t kShown = 40;
+  if (plain.size() <= kShown) return "'" + cp1251ToUtf8(plain) + "'";
+  return "'" + cp1251ToUtf8(plain.substr(0, kShown)) + "...'";
 }
 
 bool holdsFirstMarker(const std::string& plain) {
