@@ -2,6 +2,7 @@
 // The application's error handler. Every handler the windows run goes through it: an exception
 // ends that handler, its text is shown in an error box, and control returns to the event loop.
 // Nothing is let through to Qt.
+#include <concepts>
 #include <exception>
 #include <functional>
 #include <utility>
@@ -21,10 +22,11 @@ void runGuarded(Handler&& handler) noexcept {
   }
 }
 
-// Wraps a handler for connecting to a signal; the arguments are passed on.
+// Wraps a handler for connecting to a signal; the arguments it takes are passed on.
 template <class Handler>
 auto guarded(Handler handler) {
-  return [handler = std::move(handler)](auto&&... args) mutable {
+  return [handler = std::move(handler)](
+      auto&&... args) mutable requires std::invocable<Handler&, decltype(args)...> {
     runGuarded([&] { handler(std::forward<decltype(args)>(args)...); });
   };
 }

@@ -1,0 +1,72 @@
+#include "about/Unit3.h"
+
+#include <QPalette>
+
+#include "app/Guarded.h"
+#include "app/Program.h"
+#include "app/QtText.h"
+#include "app/Texts.h"
+#include "app/Unit1.h"
+#include "app/WindowStyle.h"
+#include "resources/Resources.h"
+
+namespace kardyl {
+
+namespace {
+
+QPlainTextEdit* textBox(QWidget* parent, const char* name, const char* resource) {
+  auto* box = new QPlainTextEdit(parent);
+  box->setObjectName(QString::fromLatin1(name));
+  box->setPlainText(resources::text(resource));
+  box->setReadOnly(true);
+  box->setUndoRedoEnabled(false);
+  box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // Background and text colour from the window; the selection stays visible without the focus.
+  QPalette palette = box->palette();
+  for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+    palette.setColor(group, QPalette::Base, palette.color(group, QPalette::Window));
+    palette.setColor(group, QPalette::Text, palette.color(group, QPalette::WindowText));
+  }
+  palette.setColor(QPalette::Inactive, QPalette::Highlight,
+                   palette.color(QPalette::Active, QPalette::Highlight));
+  palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                   palette.color(QPalette::Active, QPalette::HighlightedText));
+  box->setPalette(palette);
+  place(*box, 16, 16, 433, 281);
+  box->setVisible(false);
+  return box;
+}
+
+}  // namespace
+
+TForm3::TForm3()
+    : DialogWindow(fromCp1251(texts::kAboutMakerCaption), 468, 348),
+      Memo1(textBox(this, "Memo1", resources::kAboutMaker)),
+      RichEdit1(textBox(this, "RichEdit1", resources::kAboutProgram)),
+      Button1(new QPushButton(fromCp1251(texts::kOkButton), this)) {
+  setObjectName(QStringLiteral("Form3"));
+  Button1->setObjectName(QStringLiteral("Button1"));
+  Button1->setFont(controlFont());
+  place(*Button1, 152, 312, 161, 25);
+  setTabOrder(Button1, Memo1);
+  setTabOrder(Memo1, RichEdit1);
+  connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
+}
+
+void TForm3::Button1Click() {
+  setEnabled(false);
+  hide();
+  program().Form1->setEnabled(true);
+  if (!Memo1->isHidden())
+    Memo1->setVisible(false);
+  else
+    RichEdit1->setVisible(false);
+}
+
+void TForm3::showEvent(QShowEvent* event) {
+  DialogWindow::showEvent(event);
+  Button1->setFocus();
+}
+
+}  // namespace kardyl

@@ -1,0 +1,34 @@
+#pragma once
+// Decides when the main window's activation handler runs: when the main window becomes the
+// program's focused window while another of the program's windows, or none, had that role.
+// Coming back from another program, from a message box or from the file-open dialog does not
+// count, and neither does showing the main window again after hiding it.
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <initializer_list>
+
+namespace kardyl {
+
+class ActivationTracker : public QObject {
+ public:
+  ActivationTracker(QWidget& mainWindow, std::initializer_list<QWidget*> dialogs,
+                    std::function<void()> onMainWindowActivated);
+
+  // The program's window that had the focus last (nullptr before any had it).
+  QWidget* focusedWindow() const { return focused_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void mainWindowActivated();
+  void mainWindowEnabled();
+
+  QWidget& main_;
+  QPointer<QWidget> focused_;
+  std::function<void()> onActivated_;
+};
+
+}  // namespace kardyl

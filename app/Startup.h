@@ -1,0 +1,39 @@
+#pragma once
+// The program from start to end: its state, its four windows and the activation rule.
+#include <memory>
+
+#include "app/Program.h"
+
+namespace kardyl {
+
+class ActivationTracker;
+class Platform;
+
+class ProgramRun {
+ public:
+  // Sets the application title and creates the windows: Form1 (the main window), Form2, Form3,
+  // Form4. Needs a QApplication.
+  explicit ProgramRun(Platform& platform);
+  ~ProgramRun();
+  ProgramRun(const ProgramRun&) = delete;
+  ProgramRun& operator=(const ProgramRun&) = delete;
+
+  Program& state() { return program_; }
+  ActivationTracker& activation() { return *activation_; }
+
+  // Shows the main window; its activation loads the settings.
+  void start();
+
+ private:
+  Program program_;
+  std::unique_ptr<TForm1> form1_;
+  std::unique_ptr<TForm2> form2_;
+  std::unique_ptr<TForm3> form3_;
+  std::unique_ptr<TForm4> form4_;
+  ActivationTracker* activation_ = nullptr;  // owned by the main window
+};
+
+// The program's entry: runs until the event loop ends and gives back the exit status.
+int runProgram(int argc, char** argv);
+
+}  // namespace kardyl

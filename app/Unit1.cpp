@@ -1,0 +1,297 @@
+#include "app/Unit1.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QPalette>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
+#include <QUrl>
+
+#include "about/Unit3.h"
+#include "app/Cp1251Validator.h"
+#include "app/Guarded.h"
+#include "app/Paths.h"
+#include "app/Platform.h"
+#include "app/Program.h"
+#include "app/QtText.h"
+#include "app/Texts.h"
+#include "app/WindowStyle.h"
+#include "colours/Unit4.h"
+#include "lookup/LookupRequest.h"
+#include "lookup/Texts.h"
+#include "resources/Resources.h"
+#include "settings/Unit2.h"
+
+namespace kardyl {
+
+namespace {
+
+constexpr int kClientWidth = 548;
+constexpr int kClientHeight = 243;
+constexpr char kEnter = 13;
+
+template <class Widget>
+Widget* named(Widget* widget, const char* name) {
+  widget->setObjectName(QString::fromLatin1(name));
+  return widget;
+}
+
+QLabel* label(QWidget& parent, const char* name, const QString& text) {
+  auto* l = named(new QLabel(text, &parent), name);
+  l->setTextFormat(Qt::PlainText);
+  return l;
+}
+
+}  // namespace
+
+TForm1::TForm1()
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      results_(*new QPlainTextEdit),
+      status_(*new QLabel) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(fromCp1251(texts::kMainCaption));
+  setWindowIcon(QIcon(QString::fromLatin1(resources::kIcon)));
+  setFont(windowFont());
+
+  auto* client = new QWidget(this);
+  client->setObjectName(QStringLiteral("client"));
+  client->setFixedSize(kClientWidth, kClientHeight);
+  setCentralWidget(client);
+  buildControls(*client);
+  buildMenu();
+  // Single frame, not resizable: the client area plus the menu bar.
+  setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+  centreOnScreen(*this);
+  Edit1->setFocus();
+}
+
+void TForm1::buildControls(QWidget& client) {
+  Label1 = label(client, "Label1", fromCp1251(texts::kQueryLabel));
+  place(*Label1, 0, 8, 96, 16);
+
+  Edit1 = named(new QLineEdit(&client), "Edit1");
+  Edit1->setFont(controlFont());
+  Edit1->setValidator(new Cp1251Validator(Cp1251Validator::Case::Lower, Edit1));
+  place(*Edit1, 8, 32, 385, 24);
+
+  // The status label and the results box are the look-up's sinks.
+  Label2 = &status_.label();
+  Label2->setParent(&client);
+  named(Label2, "Label2")->setTextFormat(Qt::PlainText);
+  Label2->setText(fromCp1251(texts::kStatusIdle));
+  place(*Label2, 0, 64, 80, 16);
+
+  Button1 = named(new QPushButton(fromCp1251(texts::kCopyButton), &client), "Button1");
+  Button1->setFont(controlFont());
+  Button1->setFocusPolicy(Qt::NoFocus);
+  place(*Button1, 104, 64, 105, 17);
+
+  Image3 = named(new QPushButton(fromCp1251(texts::kHideButton), &client), "Image3");
+  Image3->setFont(controlFont());
+  Image3->setFocusPolicy(Qt::NoFocus);
+  place(*Image3, 288, 64, 105, 17);
+
+  Label3 = &results_.box();
+  Label3->setParent(&client);
+  named(Label3, "Label3")->setReadOnly(true);
+  Label3->setUndoRedoEnabled(false);
+  Label3->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  Label3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Label3->setFocusPolicy(Qt::StrongFocus);
+  {
+    // The window's background, and a selection that stays visible without the focus.
+    QPalette palette = Label3->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+      palette.setColor(group, QPalette::Base, palette.color(group, QPalette::Window));
+      palette.setColor(group, QPalette::Text, palette.color(group, QPalette::WindowText));
+    }
+    palette.setColor(QPalette::Inactive, QPalette::Highlight,
+                     palette.color(QPalette::Active, QPalette::Highlight));
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     palette.color(QPalette::Active, QPalette::HighlightedText));
+    Label3->setPalette(palette);
+  }
+  place(*Label3, 8, 96, 385, 137);
+
+  // A frame only: the radio buttons lie over it but belong to the window, so they exclude
+  // each other there.
+  RadioGroup1 = named(new QGroupBox(fromCp1251(texts::kDirectionFrame), &client), "RadioGroup1");
+  RadioGroup1->setFocusPolicy(Qt::NoFocus);
+  place(*RadioGroup1, 416, 8, 121, 73);
+  RadioButton1 =
+      named(new QRadioButton(fromCp1251(texts::kFromBelarusian), &client), "RadioButton1");
+  place(*RadioButton1, 424, 24, 105, 17);
+  RadioButton1->setChecked(true);
+  RadioButton2 = named(new QRadioButton(fromCp1251(texts::kFromRussian), &client), "RadioButton2");
+  place(*RadioButton2, 424, 48, 81, 25);
+
+  // The ornament, and over it a blank picture of the same size that only takes the clicks.
+  Image2 = named(new ClickLabel(&client), "Image2");
+  Image2->setPixmap(resources::transparentPicture(resources::kOrnament));
+  place(*Image2, 432, 88, 92, 94);
+  Image1 = named(new ClickLabel(&client), "Image1");
+  Image1->setPixmap(resources::transparentPicture(resources::kBlank));
+  place(*Image1, 432, 88, 92, 94);
+
+  Label5 = named(new ClickLabel(fromCp1251(texts::kMakerLabel), &client), "Label5");
+  Label5->setTextFormat(Qt::PlainText);
+  place(*Label5, 434, 200, 89, 16);
+
+  Label4 = label(client, "Label4", resources::text(resources::kCreditLine));
+  Label4->setFont(windowFont());
+  {
+    QPalette palette = Label4->palette();
+    palette.setColor(QPalette::WindowText, Qt::blue);
+    Label4->setPalette(palette);
+  }
+  place(*Label4, 431, 216, 106, 16);
+
+  // Tab reaches only the checked radio button; the arrow keys move between the two.
+  const auto tabStopOnChecked = [](QRadioButton* button, bool checked) {
+    button->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
+  };
+  for (QRadioButton* button : {RadioButton1, RadioButton2}) {
+    tabStopOnChecked(button, button->isChecked());
+    connect(button, &QRadioButton::toggled, button,
+            [button, tabStopOnChecked](bool checked) { tabStopOnChecked(button, checked); });
+  }
+  setTabOrder(Edit1, RadioButton1);
+  setTabOrder(RadioButton1, RadioButton2);
+  setTabOrder(RadioButton2, Label3);
+
+  connect(Edit1, &QLineEdit::returnPressed, this, guarded([this] { Edit1KeyPress(kEnter); }));
+  connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
+  connect(Image3, &QPushButton::clicked, this, guarded([this] { TaskIcon1Click(); }));
+  for (ClickLabel* about : {Image2, Image1, Label5}) about->onClick([this] { N6Click(); });
+}
+
+void TForm1::buildMenu() {
+  QMenuBar* bar = menuBar();
+  N1 = named(bar->addMenu(fromCp1251(texts::kMenuFile)), "N1");
+  N3 = named(N1->addAction(fromCp1251(texts::kMenuExit)), "N3");
+  N3->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
+
+  N8 = named(bar->addMenu(fromCp1251(texts::kMenuOptions)), "N8");
+  N4 = named(N8->addAction(fromCp1251(texts::kMenuSettings)), "N4");
+  N2 = named(N8->addAction(fromCp1251(texts::kMenuColours)), "N2");
+
+  Help1 = named(bar->addMenu(fromCp1251(texts::kMenuHelp)), "Help1");
+  N5 = named(Help1->addAction(fromCp1251(texts::kMenuSite)), "N5");
+  N9 = named(Help1->addSeparator(), "N9");
+  N6 = named(Help1->addAction(fromCp1251(texts::kMenuAboutMaker)), "N6");
+  N7 = named(Help1->addAction(fromCp1251(texts::kMenuAboutProgram)), "N7");
+
+  connect(N3, &QAction::triggered, this, guarded([this] { N3Click(); }));
+  connect(N4, &QAction::triggered, this, guarded([this] { N8Click(); }));
+  connect(N2, &QAction::triggered, this, guarded([this] { N2Click(); }));
+  connect(N5, &QAction::triggered, this, guarded([this] { N5Click(); }));
+  connect(N6, &QAction::triggered, this, guarded([this] { N6Click(); }));
+  connect(N7, &QAction::triggered, this, guarded([this] { N7Click(); }));
+}
+
+void TForm1::Edit1KeyPress(char key) {
+  if (key != kEnter) return;
+  Program& p = program();
+  const std::string query = toCp1251(Edit1->text()).value_or(std::string());
+  const LookupRequest request{
+      query,
+      p.Form2->CheckBox3->isChecked(),
+      RadioButton1->isChecked() ? Direction::FromBelarusian : Direction::FromRussian,
+      results_,
+      status_,
+      [this](const std::string& cleaned) { Edit1->setText(fromCp1251(cleaned)); }};
+  try {
+    runLookup(p.dictionary, request);
+  } catch (...) {
+    results_.flush();  // the lines found before the failure stay
+    throw;
+  }
+  results_.flush();
+}
+
+void TForm1::TaskIcon1Click() {
+  if (isVisible()) {
+    hide();
+  } else {
+    show();
+    raise();
+    activateWindow();
+  }
+}
+
+void TForm1::Button1Click() {
+  const QTextCursor cursor = Label3->textCursor();
+  if (!cursor.hasSelection()) return;
+  program().platform.setClipboardText(cursor.selection().toPlainText());
+}
+
+void TForm1::N3Click() {
+  Program& p = program();
+  if (p.Form2->CheckBox2->isChecked()) {
+    const auto answer =
+        p.platform.messageBox({fromCp1251(texts::kExitQuestion), fromCp1251(texts::kExitCaption),
+                               QMessageBox::NoIcon, QMessageBox::Ok | QMessageBox::Cancel});
+    if (answer != QMessageBox::Ok) return;
+  }
+  p.platform.terminate();
+}
+
+void TForm1::N5Click() {
+  program().platform.openUrl(QUrl(QString::fromLatin1(texts::kSiteAddress)));
+}
+
+void TForm1::N8Click() {
+  Program& p = program();
+  setEnabled(false);
+  p.Form2->setEnabled(true);
+  p.Form2->setVisible(true);
+  if (p.pathValid) p.dictionary.assign(nativePath(p.Form2->dictionaryPath()));
+}
+
+void TForm1::N2Click() {
+  Program& p = program();
+  setEnabled(false);
+  p.Form4->setEnabled(true);
+  p.Form4->setVisible(true);
+}
+
+void TForm1::N6Click() {
+  Program& p = program();
+  p.Form3->setEnabled(true);
+  p.Form3->setWindowTitle(fromCp1251(texts::kAboutMakerCaption));
+  p.Form3->setVisible(true);
+  setEnabled(false);
+  p.Form3->Memo1->setVisible(true);
+}
+
+void TForm1::N7Click() {
+  Program& p = program();
+  p.Form3->setEnabled(true);
+  p.Form3->setWindowTitle(fromCp1251(texts::kAboutProgramCaption));
+  p.Form3->setVisible(true);
+  setEnabled(false);
+  p.Form3->RichEdit1->setVisible(true);
+}
+
+void TForm1::FormActivate() {
+  Program& p = program();
+  p.saveFromColours = false;
+  p.title = texts::kTitle;
+  if (!p.settingsBound) {
+    p.settingsFile.assign(kSettingsFileName);
+    p.settingsBound = true;
+  }
+  if (const auto stored = p.settingsFile.read(!p.schemeChosen)) {
+    p.Form2->setValues(stored->values);
+    if (stored->schemeIndex) p.schemeIndex = *stored->schemeIndex;
+  }
+  p.dictionary.assign(nativePath(p.Form2->dictionaryPath()));
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  event->accept();
+  runGuarded([] { program().platform.terminate(); });
+}
+
+}  // namespace kardyl

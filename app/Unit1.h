@@ -1,0 +1,76 @@
+#pragma once
+// The main window: the query box, the results box, the direction switch and the menu from which
+// every other window is opened.
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "app/ClickLabel.h"
+#include "app/ResultsBox.h"
+
+namespace kardyl {
+
+class TForm1 : public QMainWindow {
+ public:
+  TForm1();
+
+  // The query box's key handler: Enter (13) runs the look-up.
+  void Edit1KeyPress(char key);
+  // Shows or hides the main window ("Схаваць", and the tray icon's click).
+  void TaskIcon1Click();
+  // Copies the results box's selection to the clipboard.
+  void Button1Click();
+  // Menu: exit, the maker's web site, the settings dialog, the colours dialog, the about box.
+  void N3Click();
+  void N5Click();
+  void N8Click();
+  void N2Click();
+  void N6Click();
+  void N7Click();
+  // Runs when the main window becomes the program's focused window.
+  void FormActivate();
+
+  QLabel* Label1;
+  QLineEdit* Edit1;
+  QLabel* Label2;
+  QPushButton* Button1;
+  QPushButton* Image3;
+  QPlainTextEdit* Label3;
+  QGroupBox* RadioGroup1;
+  QRadioButton* RadioButton1;
+  QRadioButton* RadioButton2;
+  ClickLabel* Image2;
+  ClickLabel* Image1;
+  ClickLabel* Label5;
+  QLabel* Label4;
+
+  QMenu* N1;
+  QAction* N3;
+  QMenu* N8;
+  QAction* N4;
+  QAction* N2;
+  QMenu* Help1;
+  QAction* N5;
+  QAction* N9;
+  QAction* N6;
+  QAction* N7;
+
+ protected:
+  // The window's close button ends the program without asking.
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void buildControls(QWidget& client);
+  void buildMenu();
+
+  ResultsBox results_;
+  StatusLabel status_;
+};
+
+}  // namespace kardyl

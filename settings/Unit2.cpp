@@ -1,0 +1,140 @@
+#include "settings/Unit2.h"
+
+#include <QPalette>
+
+#include "app/Cp1251Validator.h"
+#include "app/Guarded.h"
+#include "app/Paths.h"
+#include "app/Program.h"
+#include "app/QtText.h"
+#include "app/Texts.h"
+#include "app/Unit1.h"
+#include "app/WindowStyle.h"
+
+namespace kardyl {
+
+namespace {
+
+QCheckBox* checkBox(QWidget* parent, const char* name, const char* text, int left, int top,
+                    int width, int height) {
+  auto* box = new QCheckBox(fromCp1251(text), parent);
+  box->setObjectName(QString::fromLatin1(name));
+  place(*box, left, top, width, height);
+  return box;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const char* text) {
+  auto* b = new QPushButton(fromCp1251(text), parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setFont(controlFont());
+  QPalette palette = b->palette();
+  palette.setColor(QPalette::ButtonText, Qt::black);
+  b->setPalette(palette);
+  return b;
+}
+
+}  // namespace
+
+TForm2::TForm2()
+    : DialogWindow(fromCp1251(texts::kSettingsCaption), 426, 205),
+      Label1(new QLabel(fromCp1251(texts::kPathLabel), this)),
+      Edit1(new QLineEdit(this)),
+      Button3(button(this, "Button3", texts::kBrowseButton)),
+      Button1(button(this, "Button1", texts::kOkButton)),
+      CheckBox1(checkBox(this, "CheckBox1", texts::kShowSplash, 8, 72, 185, 25)),
+      CheckBox2(checkBox(this, "CheckBox2", texts::kConfirmExit, 8, 104, 161, 17)),
+      CheckBox3(checkBox(this, "CheckBox3", texts::kAppendResults, 8, 136, 241, 17)),
+      CheckBox4(checkBox(this, "CheckBox4", texts::kSaveSettings, 216, 72, 169, 17)) {
+  setObjectName(QStringLiteral("Form2"));
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::WindowText, Qt::black);
+  setPalette(palette);
+
+  Label1->setObjectName(QStringLiteral("Label1"));
+  place(*Label1, 8, 8, 101, 16);
+
+  Edit1->setObjectName(QStringLiteral("Edit1"));
+  Edit1->setFont(controlFont());
+  Edit1->setValidator(new Cp1251Validator(Cp1251Validator::Case::AsTyped, Edit1));
+  place(*Edit1, 8, 32, 289, 21);
+  Edit1->setText(fromCp1251(SettingsValues{}.dictionaryPath));
+
+  place(*Button3, 313, 32, 105, 25);
+  place(*Button1, 8, 168, 97, 25);
+  Button1->setDefault(true);
+
+  const SettingsValues defaults;
+  CheckBox1->setEnabled(false);
+  CheckBox1->setChecked(defaults.showSplash);
+  CheckBox2->setChecked(defaults.confirmExit);
+  CheckBox3->setChecked(defaults.appendResults);
+  CheckBox4->setChecked(defaults.saveSettings);
+
+  setTabOrder(Edit1, Button3);
+  setTabOrder(Button3, Button1);
+  setTabOrder(Button1, CheckBox1);
+  setTabOrder(CheckBox1, CheckBox2);
+  setTabOrder(CheckBox2, CheckBox3);
+  setTabOrder(CheckBox3, CheckBox4);
+
+  connect(Edit1, &QLineEdit::textChanged, this, guarded([this] { Edit1Change(); }));
+  connect(Button3, &QPushButton::clicked, this, guarded([this] { Button3Click(); }));
+  connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
+}
+
+std::string TForm2::dictionaryPath() const {
+  // The validator lets in only what the code page holds.
+  return toCp1251(Edit1->text()).value_or(std::string());
+}
+
+void TForm2::Button3Click() {
+  OpenDialog1.title = fromCp1251(texts::kOpenDialogTitle);
+  OpenDialog1.filter = fromCp1251(texts::kOpenDialogFilter);
+  OpenDialog1.initialDirectory.clear();
+  if (!Edit1->text().isEmpty()) OpenDialog1.fileName = Edit1->text();
+  OpenDialog1.fileName = program().platform.runOpenDialog(OpenDialog1);
+  // A name the code page cannot hold cannot be kept either; it counts as naming no file.
+  const auto chosen = toCp1251(OpenDialog1.fileName);
+  if (chosen && isExistingFile(*chosen)) {
+    Edit1->setText(OpenDialog1.fileName);
+    program().pathValid = true;
+  } else {
+    program().pathValid = false;
+  }
+}
+
+void TForm2::Edit1Change() {
+  if (isExistingFile(dictionaryPath())) program().pathValid = true;
+}
+
+void TForm2::Button1Click() {
+  Program& p = program();
+  if (!p.saveFromColours) {
+    setEnabled(false);
+    hide();
+    p.Form1->setEnabled(true);
+  }
+  if (CheckBox4->isChecked()) p.settingsFile.write(values(), p.schemeIndex);
+  p.saveFromColours = false;
+}
+
+SettingsValues TForm2::values() const {
+  SettingsValues v;
+  v.showSplash = CheckBox1->isChecked();
+  v.confirmExit = CheckBox2->isChecked();
+  v.appendResults = CheckBox3->isChecked();
+  v.saveSettings = CheckBox4->isChecked();
+  v.dictionaryPath = dictionaryPath();
+  return v;
+}
+
+void TForm2::setValues(const SettingsValues& values) {
+  CheckBox1->setChecked(values.showSplash);
+  CheckBox2->setChecked(values.confirmExit);
+  CheckBox3->setChecked(values.appendResults);
+  CheckBox4->setChecked(values.saveSettings);
+  // Runs Edit1Change when the text differs.
+  Edit1->setText(fromCp1251(values.dictionaryPath));
+}
+
+}  // namespace kardyl

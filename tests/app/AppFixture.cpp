@@ -1,0 +1,131 @@
+#include "tests/app/AppFixture.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTest>
+
+#include "about/Unit3.h"
+#include "app/Unit1.h"
+#include "colours/Unit4.h"
+#include "settings/Unit2.h"
+#include "tests/support/Dict.h"
+
+namespace kardyl::testing {
+
+namespace {
+
+QtMessageHandler previousHandler = nullptr;
+
+// The offscreen platform cannot bring a window to the front and says so every time.
+void quietOffscreenPlatform(QtMsgType type, const QMessageLogContext& context,
+                            const QString& text) {
+  if (text == QLatin1String("This plugin does not support raise()")) return;
+  if (previousHandler) previousHandler(type, context, text);
+}
+
+}  // namespace
+
+AppFixture::AppFixture() : previousFolder_(QDir::currentPath()) {
+  static const bool quiet = [] {
+    previousHandler = qInstallMessageHandler(quietOffscreenPlatform);
+    return true;
+  }();
+  (void)quiet;
+  QDir::setCurrent(folder_.path());
+  run_ = std::make_unique<ProgramRun>(platform);
+}
+
+AppFixture::~AppFixture() {
+  run_.reset();
+  settle();
+  QDir::setCurrent(previousFolder_);
+}
+
+void AppFixture::write(const QString& name, const std::string& bytes) const {
+  QFile file(folder_.filePath(name));
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write a test file");
+  file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+std::string AppFixture::read(const QString& name) const {
+  QFile file(folder_.filePath(name));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll().toStdString();
+}
+
+void AppFixture::writeDictionary(const QString& name) const {
+  write(name, storedLines({
+                  "дом",
+                  framed("[p]м.[/p] дом"),
+                  "[m2][t]жилище[/t]",
+                  "",
+                  "кот",
+                  framed("кот"),
+                  "",
+                  "сабака",
+                  framed("собака, пёс"),
+                  "",
+                  "хата",
+                  framed("дом, изба"),
+                  "",
+              }));
+}
+
+void AppFixture::writeSettings(bool confirmExit, bool append, bool save, const std::string& path,
+                               int schemeIndex) const {
+  const auto flag = [](bool on) { return std::string(on ? "1" : "2") + "\r\n"; };
+  write(QStringLiteral("options.ini"), flag(false) + flag(confirmExit) + flag(append) + flag(save) +
+                                           path + "\r\n" + std::to_string(schemeIndex) + "\r\n");
+}
+
+void AppFixture::start() {
+  run_->start();
+  QTRY_VERIFY(program().title == texts::kTitle || !platform.messageBoxes.empty());
+  settle();
+}
+
+void AppFixture::settle() {
+  for (int i = 0; i < 4; ++i) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+  }
+}
+
+TForm1& AppFixture::form1() {
+  return *program().Form1;
+}
+TForm2& AppFixture::form2() {
+  return *program().Form2;
+}
+TForm3& AppFixture::form3() {
+  return *program().Form3;
+}
+TForm4& AppFixture::form4() {
+  return *program().Form4;
+}
+
+void AppFixture::type(QWidget* widget, const QString& text) {
+  for (const QChar c : text) {
+    const auto key = c.isLetterOrNumber() && c.unicode() < 0x80
+                         ? static_cast<Qt::Key>(c.toUpper().unicode())
+                         : (c == QLatin1Char(' ') ? Qt::Key_Space : Qt::Key_unknown);
+    QTest::sendKeyEvent(QTest::Click, widget, key, QString(c), Qt::NoModifier);
+  }
+}
+
+void AppFixture::lookUp(const QString& query) {
+  form1().Edit1->clear();
+  type(form1().Edit1, query);
+  QTest::keyClick(form1().Edit1, Qt::Key_Return);
+}
+
+QStringList AppFixture::results() {
+  const QString text = form1().Label3->toPlainText();
+  return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}
+
+QString AppFixture::status() {
+  return form1().Label2->text();
+}
+
+}  // namespace kardyl::testing

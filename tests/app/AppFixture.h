@@ -1,0 +1,71 @@
+#pragma once
+// The whole program with its four windows, run in a temporary working folder against a scripted
+// desktop. Each test makes its own.
+#include <QDir>
+#include <QString>
+#include <QTemporaryDir>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "about/Unit3.h"
+#include "app/Program.h"
+#include "app/QtText.h"
+#include "app/Startup.h"
+#include "app/Unit1.h"
+#include "colours/Unit4.h"
+#include "settings/Unit2.h"
+#include "tests/app/FakePlatform.h"
+
+namespace kardyl::testing {
+
+class AppFixture {
+ public:
+  AppFixture();
+  ~AppFixture();
+  AppFixture(const AppFixture&) = delete;
+  AppFixture& operator=(const AppFixture&) = delete;
+
+  // Writes a file into the working folder.
+  void write(const QString& name, const std::string& bytes) const;
+  std::string read(const QString& name) const;
+  QString path(const QString& name) const { return folder_.filePath(name); }
+
+  // The small dictionary the tests share, stored as "dict.mzl", and an options.ini naming it.
+  void writeDictionary(const QString& name = QStringLiteral("dict.mzl")) const;
+  void writeSettings(bool confirmExit, bool append, bool save, const std::string& path,
+                     int schemeIndex = 0) const;
+
+  // Shows the main window and lets its first activation run.
+  void start();
+  // Lets queued window-system events and timers run.
+  static void settle();
+
+  Program& program() { return run_->state(); }
+  TForm1& form1();
+  TForm2& form2();
+  TForm3& form3();
+  TForm4& form4();
+  FakePlatform platform;
+
+  // Types text as key presses, Cyrillic included.
+  static void type(QWidget* widget, const QString& text);
+  // Types into the query box and presses Enter.
+  void lookUp(const QString& query);
+  // The results box's lines, and the status label's text.
+  QStringList results();
+  QString status();
+
+  // UTF-8 test text as the windows show it.
+  static QString q(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+  }
+
+ private:
+  QString previousFolder_;
+  QTemporaryDir folder_;
+  std::unique_ptr<ProgramRun> run_;
+};
+
+}  // namespace kardyl::testing

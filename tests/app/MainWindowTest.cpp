@@ -1,0 +1,356 @@
+// The main window driven as a user drives it: typing, Enter, the buttons and the menu.
+#include <QApplication>
+#include <QFontInfo>
+#include <QMenuBar>
+#include <QTest>
+#include <string>
+
+#include "app/Guarded.h"
+#include "app/Texts.h"
+#include "app/Unit1.h"
+#include "files/Error.h"
+#include "lookup/Texts.h"
+#include "settings/Unit2.h"
+#include "tests/app/AppFixture.h"
+#include "tests/support/Dict.h"
+
+using kardyl::testing::AppFixture;
+
+namespace {
+
+QString cp(const char* cp1251) {
+  return kardyl::fromCp1251(cp1251);
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void startsWithTitleMizonelAndHiddenDialogs() {
+    AppFixture app;
+    QCOMPARE(app.program().title, std::string("Mizonel"));
+    QVERIFY(!app.form1().isVisible());
+    app.writeDictionary();
+    app.writeSettings(true, true, false, "dict.mzl");
+    app.start();
+    QVERIFY(app.form1().isVisible());
+    QCOMPARE(app.program().title, std::string(kardyl::texts::kTitle));
+    QVERIFY(!app.form2().isVisible());
+    QVERIFY(!app.form3().isVisible());
+    QVERIFY(!app.form4().isVisible());
+    QVERIFY(!app.form4().isEnabled());
+    QCOMPARE(QApplication::focusWidget(), app.form1().Edit1);
+  }
+
+  void mainWindowFrameFontAndCaption() {
+    AppFixture app;
+    auto& f = app.form1();
+    QCOMPARE(f.windowTitle(), AppFixture::q("Кардыль"));
+    QCOMPARE(f.centralWidget()->size(), QSize(548, 243));
+    QCOMPARE(f.minimumSize(), f.maximumSize());  // not resizable
+    const auto flags = f.windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QCOMPARE(f.font().family(), QStringLiteral("Arial"));
+    QCOMPARE(f.font().pixelSize(), 13);
+    QVERIFY(f.font().bold());
+    for (QWidget* own : {static_cast<QWidget*>(f.Edit1), static_cast<QWidget*>(f.Button1),
+                         static_cast<QWidget*>(f.Image3)}) {
+      QCOMPARE(own->font().pixelSize(), 13);
+      QVERIFY(!own->font().bold());
+    }
+    QVERIFY(f.Label3->font().bold());
+    QCOMPARE(f.Label4->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    // fonts-liberation stands in for Arial
+    QCOMPARE(QFontInfo(f.font()).pixelSize(), 13);
+  }
+
+  void controlsSitWhereTheLayoutPutsThem_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Label1") << "Label1" << QRect(0, 8, 96, 16) << AppFixture::q("  На пераклад:");
+    QTest::newRow("Edit1") << "Edit1" << QRect(8, 32, 385, 24) << QString();
+    QTest::newRow("Label2") << "Label2" << QRect(0, 64, 80, 16) << AppFixture::q("  Пераклад: ");
+    QTest::newRow("Button1") << "Button1" << QRect(104, 64, 105, 17) << AppFixture::q("У буфер");
+    QTest::newRow("Image3") << "Image3" << QRect(288, 64, 105, 17) << AppFixture::q("Схаваць");
+    QTest::newRow("Label3") << "Label3" << QRect(8, 96, 385, 137) << QString();
+    QTest::newRow("RadioGroup1") << "RadioGroup1" << QRect(416, 8, 121, 73)
+                                 << AppFixture::q("Пераклад");
+    QTest::newRow("RadioButton1") << "RadioButton1" << QRect(424, 24, 105, 17)
+                                  << AppFixture::q("З беларускай");
+    QTest::newRow("RadioButton2") << "RadioButton2" << QRect(424, 48, 81, 25)
+                                  << AppFixture::q("З рускай");
+    QTest::newRow("Image2") << "Image2" << QRect(432, 88, 92, 94) << QString();
+    QTest::newRow("Image1") << "Image1" << QRect(432, 88, 92, 94) << QString();
+    QTest::newRow("Label5") << "Label5" << QRect(434, 200, 89, 16)
+                            << AppFixture::q("ЗРН \"ТАМРОК\"");
+    QTest::newRow("Label4") << "Label4" << QRect(431, 216, 106, 16) << QString();
+  }
+  void controlsSitWhereTheLayoutPutsThem() {
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+    AppFixture app;
+    auto* control = app.form1().centralWidget()->findChild<QWidget*>(name);
+    QVERIFY(control);
+    QCOMPARE(control->geometry(), geometry);
+    if (text.isEmpty()) return;
+    QString shown;
+    if (auto* l = qobject_cast<QLabel*>(control)) shown = l->text();
+    if (auto* b = qobject_cast<QAbstractButton*>(control)) shown = b->text();
+    if (auto* g = qobject_cast<QGroupBox*>(control)) shown = g->title();
+    QCOMPARE(shown, text);
+  }
+
+  void menuHoldsItsItemsAndShortcut() {
+    AppFixture app;
+    auto& f = app.form1();
+    QCOMPARE(f.N1->title(), AppFixture::q("Файл"));
+    QCOMPARE(f.N3->text(), AppFixture::q("Выхад"));
+    QCOMPARE(f.N3->shortcut(), QKeySequence(Qt::ALT | Qt::Key_X));
+    QCOMPARE(f.N8->title(), AppFixture::q("Опцыі"));
+    QCOMPARE(f.N4->text(), AppFixture::q("Настройки"));
+    QCOMPARE(f.N2->text(), AppFixture::q("Колеры"));
+    QCOMPARE(f.Help1->title(), QStringLiteral("Help"));
+    QCOMPARE(f.N5->text(), AppFixture::q("Сайт ЗРН \"Тамрок\""));
+    QVERIFY(f.N9->isSeparator());
+    QCOMPARE(f.N6->text(), AppFixture::q("Пра ЗРН \"Тамрок\"..."));
+    QCOMPARE(f.N7->text(), AppFixture::q("Пра Кардыль..."));
+    const auto items = f.Help1->actions();
+    QCOMPARE(items.size(), 4);
+    QCOMPARE(items.at(1), f.N9);
+  }
+
+  void tabGoesFromQueryToCheckedDirectionToResults() {
+    AppFixture app;
+    app.writeDictionary();
+    app.writeSettings(true, true, false, "dict.mzl");
+    app.start();
+    auto& f = app.form1();
+    f.RadioButton2->setChecked(true);
+    f.Edit1->setFocus();
+    QTest::keyClick(&f, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f.RadioButton2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f.Label3);
+    // the arrow keys move between the two directions and check the one they reach
+    f.RadioButton2->setFocus();
+    QTest::keyClick(f.RadioButton2, Qt::Key_Up);
+    QVERIFY(f.RadioButton1->isChecked());
+    QVERIFY(!f.RadioButton2->isChecked());
+    f.Edit1->setFocus();
+    QTest::keyClick(&f, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f.RadioButton1);
+  }
+
+  void queryBoxForcesLowerCaseAndTheCodePage_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("cyrillic") << AppFixture::q("ДоМ") << AppFixture::q("дом");
+    QTest::newRow("belarusian letters") << AppFixture::q("ЎІЁ") << AppFixture::q("ўіё");
+    QTest::newRow("latin") << QStringLiteral("ABc") << QStringLiteral("abc");
+    QTest::newRow("outside cp1251") << AppFixture::q("aäb") << QStringLiteral("ab");
+  }
+  void queryBoxForcesLowerCaseAndTheCodePage() {
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    AppFixture app;
+    AppFixture::type(app.form1().Edit1, typed);
+    QCOMPARE(app.form1().Edit1->text(), shown);
+  }
+
+  void enterLooksUp_data() {
+    QTest::addColumn<bool>("fromRussian");
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("belarusian found")
+        << false << AppFixture::q("дом")
+        << QStringList{AppFixture::q("м. дом"), AppFixture::q("жилище"), QString()};
+    QTest::newRow("belarusian not found")
+        << false << AppFixture::q("слон") << QStringList{AppFixture::q("Слова не знойдзена")};
+    QTest::newRow("russian found") << true << AppFixture::q("дом")
+                                   << QStringList{AppFixture::q("дом -- м. дом"),
+                                                  AppFixture::q("хата -- дом, изба"), QString()};
+    QTest::newRow("russian not found")
+        << true << AppFixture::q("слон")
+        << QStringList{AppFixture::q("Слова не знойдзена"), QString()};
+  }
+  void enterLooksUp() {
+    QFETCH(bool, fromRussian);
+    QFETCH(QString, query);
+    QFETCH(QStringList, lines);
+    AppFixture app;
+    app.writeDictionary();
+    app.writeSettings(true, true, false, "dict.mzl");
+    app.start();
+    (fromRussian ? app.form1().RadioButton2 : app.form1().RadioButton1)->setChecked(true);
+    app.lookUp(query);
+    QCOMPARE(app.results(), lines);
+    QCOMPARE(app.status(), cp(kardyl::texts::kStatusDone));
+    QVERIFY(app.platform.messageBoxes.empty());
+  }
+
+  void theCleanedQueryIsWrittenBack() {
+    AppFixture app;
+    app.writeDictionary();
+    app.writeSettings(true, true, false, "dict.mzl");
+    app.start();
+    app.lookUp(AppFixture::q(" к о т "));
+    QCOMPARE(app.form1().Edit1->text(), AppFixture::q("кот"));
+    QCOMPARE(app.results(), (QStringList{AppFixture::q("кот"), QString()}));
+  }
+
+  void appendSettingKeepsOrClearsEarlierResults() {
+    AppFixture app;
+    app.writeDictionary();
+    app.writeSettings(true, true, false, "dict.mzl");
+    app.start();
+    app.lookUp(AppFixture::q("кот"));
+    app.lookUp(AppFixture::q("слон"));
+    app.lookUp(AppFixture::q("кот"));
+    QCOMPARE(app.results(),
+             (QStringList{AppFixture::q("кот"), QString(), AppFixture::q("Слова не знойдзена"),
+                          AppFixture::q("кот"), QString()}));
+    app.form2().CheckBox3->setChecked(false);
+    app.lookUp(AppFixture::q("сабака"));
+    QCOMPARE(app.results(), (QStringList{AppFixture::q("собака, пёс"), QString()}));
+  }
+
+  void aMissingDictionaryIsReportedAndClearsNothingElse() {
+    AppFixture app;
+    app.writeSettings(true, false, false, "none.mzl");
+    app.start();
+    app.form1().Label3->setPlainText(QStringLiteral("old"));
+    app.lookUp(AppFixture::q("дом"));
+    QCOMPARE(app.platform.messageBoxes.size(), std::size_t{1});
+    const auto& box = app.platform.messageBoxes.front();
+    QCOMPARE(box.text, QStringLiteral("File not found."));
+    QCOMPARE(box.caption, AppFixture::q("Кардыль"));
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    // append off: cleared before the dictionary was opened; the status never changed
+    QVERIFY(app.results().isEmpty());
+    QCOMPARE(app.status(), cp(kardyl::texts::kStatusIdle));
+  }
+
+  void linesFoundBeforeAFailureStayInTheResults() {
+    AppFixture app;
+    std::string bytes = kardyl::testing::storedLines({"слон", "[m1][t]elephant[/t]"});
+    bytes += std::string((std::size_t{9} << 20), 'x') + "\r\n\r\n";
+    app.write(QStringLiteral("big.mzl"), bytes);
+    app.writeSettings(true, true, false, "big.mzl");
+    app.start();
+    app.lookUp(AppFixture::q("слон"));
+    QCOMPARE(app.results(), QStringList{QStringLiteral("elephant")});
+    QCOMPARE(app.status(), cp(kardyl::texts::kStatusSearching));
+    QCOMPARE(app.platform.messageBoxes.size(), std::size_t{1});
+    // ")" sorts before ".", so no full stop is added
+    QCOMPARE(app.platform.messageBoxes.front().text, cp(kardyl::texts::kLineTooLong));
+  }
+
+  void errorBoxCaptionIsTheApplicationTitleOfTheMoment() {
+    AppFixture app;
+    kardyl::runGuarded([] { throw kardyl::InOutError(102); });
+    QCOMPARE(app.platform.messageBoxes.back().caption, QStringLiteral("Mizonel"));
+    QCOMPARE(app.platform.messageBoxes.back().text, QStringLiteral("I/O error 102."));
+    app.start();
+    kardyl::runGuarded([] { throw std::runtime_error("plain failure"); });
+    QCOMPARE(app.platform.messageBoxes.back().caption, AppFixture::q("Кардыль"));
+    QCOMPARE(app.platform.messageBoxes.back().text, QStringLiteral("plain failure."));
+    kardyl::runGuarded([] { throw 42; });
+    QCOMPARE(app.platform.messageBoxes.back().text, AppFixture::q("Невядомая памылка."));
+  }
+
+  void copyPutsTheSelectionOnTheClipboard() {
+    AppFixture app;
+    app.writeDictionary();
+    app.writeSettings(true, true, false, "dict.mzl");
+    app.start();
+    app.lookUp(AppFixture::q("дом"));
+    QTest::mouseClick(app.form1().Button1, Qt::LeftButton);
+    QVERIFY(app.platform.clipboard.isEmpty());  // nothing selected: nothing copied
+    app.form1().Label3->selectAll();
+    QTest::mouseClick(app.form1().Button1, Qt::LeftButton);
+    QCOMPARE(app.platform.clipboard, QStringList{AppFixture::q("м. дом\nжилище\n")});
+  }
+
+  void hideButtonAndTrayClickToggleTheWindowWithoutActivating() {
+    AppFixture app;
+    app.start();
+    auto& f = app.form1();
+    QTest::mouseClick(f.Image3, Qt::LeftButton);
+    QVERIFY(!f.isVisible());
+    app.program().title = "marker";  // an activation would set the title again
+    f.TaskIcon1Click();
+    AppFixture::settle();
+    QVERIFY(f.isVisible());
+    QCOMPARE(app.program().title, std::string("marker"));
+    f.TaskIcon1Click();
+    QVERIFY(!f.isVisible());
+  }
+
+  void exitAsksOnlyWhileConfirmationIsOn_data() {
+    QTest::addColumn<bool>("confirm");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("boxes");
+    QTest::addColumn<int>("terminations");
+    QTest::newRow("confirm, OK") << true << int(QMessageBox::Ok) << 1 << 1;
+    QTest::newRow("confirm, Cancel") << true << int(QMessageBox::Cancel) << 1 << 0;
+    QTest::newRow("no confirmation") << false << int(QMessageBox::Cancel) << 0 << 1;
+  }
+  void exitAsksOnlyWhileConfirmationIsOn() {
+    QFETCH(bool, confirm);
+    QFETCH(int, answer);
+    QFETCH(int, boxes);
+    QFETCH(int, terminations);
+    AppFixture app;
+    app.start();
+    app.form2().CheckBox2->setChecked(confirm);
+    app.platform.answers.push_back(static_cast<QMessageBox::StandardButton>(answer));
+    QTest::keyClick(&app.form1(), Qt::Key_X, Qt::AltModifier);
+    QCOMPARE(static_cast<int>(app.platform.messageBoxes.size()), boxes);
+    QCOMPARE(app.platform.terminations, terminations);
+    if (boxes == 0) return;
+    const auto& box = app.platform.messageBoxes.front();
+    QCOMPARE(box.text, AppFixture::q("Зачыніць праграму?"));
+    QCOMPARE(box.caption, AppFixture::q("Увага!"));
+    QCOMPARE(box.buttons, QMessageBox::Ok | QMessageBox::Cancel);
+    QVERIFY(app.form1().isVisible());
+  }
+
+  void exitShortcutDoesNothingWhileADialogIsOpen() {
+    AppFixture app;
+    app.start();
+    app.form1().N4->trigger();
+    AppFixture::settle();
+    QTest::keyClick(&app.form1(), Qt::Key_X, Qt::AltModifier);
+    QTest::keyClick(&app.form2(), Qt::Key_X, Qt::AltModifier);
+    QVERIFY(app.platform.messageBoxes.empty());
+    QCOMPARE(app.platform.terminations, 0);
+  }
+
+  void closeButtonEndsTheProgramWithoutAsking() {
+    AppFixture app;
+    app.start();
+    QVERIFY(app.form2().CheckBox2->isChecked());
+    app.form1().close();
+    QCOMPARE(app.platform.terminations, 1);
+    QVERIFY(app.platform.messageBoxes.empty());
+  }
+
+  void siteItemOpensTheMakersAddress() {
+    AppFixture app;
+    app.start();
+    app.form1().N5->trigger();
+    QCOMPARE(app.platform.openedUrls.size(), std::size_t{1});
+    QCOMPARE(app.platform.openedUrls.front(),
+             QUrl(QString::fromLatin1(kardyl::texts::kSiteAddress)));
+  }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"
