@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "files/Error.h"
+#include "files/LineEnds.h"
 
 namespace kardyl {
 
@@ -17,7 +18,9 @@ constexpr unsigned char kLineFeed = 0x0A;
 constexpr unsigned char kEndOfData = 0x1A;
 }  // namespace
 
-TextFile::~TextFile() { close(); }
+TextFile::~TextFile() {
+  close();
+}
 
 void TextFile::assign(std::string name) {
   close();
@@ -32,6 +35,12 @@ void TextFile::close() noexcept {
   eod_ = false;
   pendingLineFeed_ = false;
   pos_ = end_ = buffer_.get();
+  restartScan();
+}
+
+void TextFile::allocate(std::size_t capacity) {
+  buffer_ = std::make_unique<unsigned char[]>(capacity + kLineEndReadAhead);
+  capacity_ = capacity;
 }
 
 void TextFile::reset() {
@@ -47,13 +56,13 @@ void TextFile::reset() {
     ::close(fd);
     throwErrno(err, name_);
   }
-  if (!buffer_) {
-    capacity_ = blockBytes_;
-    buffer_ = std::make_unique<unsigned char[]>(capacity_);
-  }
+  // The whole file is read once front to back; let the kernel read ahead generously.
+  ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+  if (!buffer_) allocate(blockBytes_);
   fd_ = fd;
   opened_ = true;
   pos_ = end_ = buffer_.get();
+  restartScan();
   ++generation_;
 }
 
@@ -77,14 +86,14 @@ bool TextFile::refill() {
   if (kept == capacity_) {
     // A line longer than the buffer: grow (up to the line limit) so it can be returned whole.
     if (capacity_ >= maxLineBytes_) return false;
-    auto bigger = std::make_unique<unsigned char[]>(capacity_ * 2);
-    std::memcpy(bigger.get(), base, kept);
-    buffer_ = std::move(bigger);
-    capacity_ *= 2;
+    auto old = std::move(buffer_);
+    allocate(capacity_ * 2);
+    std::memcpy(buffer_.get(), old.get(), kept);
   }
   unsigned char* const start = buffer_.get();
   pos_ = start;
   end_ = start + kept;
+  restartScan();
   ++generation_;
   const std::size_t got = readSome(end_, capacity_ - kept);
   if (got == 0) {
@@ -107,7 +116,7 @@ void TextFile::consumePendingLineFeed() {
   pendingLineFeed_ = false;
 }
 
-bool TextFile::eof() {
+bool TextFile::eofAtBufferEnd() {
   requireOpen();
   consumePendingLineFeed();
   while (pos_ == end_) {
@@ -134,32 +143,36 @@ RawLine TextFile::skipOverlongLine() {
     if (void* cr = std::memchr(end_, kCarriageReturn, static_cast<std::size_t>(limit - end_))) {
       auto* crPos = static_cast<unsigned char*>(cr);
       seen += static_cast<std::size_t>(crPos - end_);
-      pos_ = crPos + 1;
+      pos_ = crPos;
       end_ = limit;
-      pendingLineFeed_ = true;
+      skipPast(crPos);
       return {nullptr, seen, true};
     }
     seen += static_cast<std::size_t>(limit - end_);
   }
+  restartScan();
   return {nullptr, seen, true};
 }
 
-RawLine TextFile::readRawLine() {
+bool TextFile::indexLineEnds() noexcept {
+  const LineEndList found = listLineEnds(scan_, end_, lineEnds_, lineEnds_ + kLineEndBatch);
+  scan_ = found.scanned;
+  nextEnd_ = lineEnds_;
+  lastEnd_ = found.last;
+  return lastEnd_ != lineEnds_;
+}
+
+RawLine TextFile::readRawLineSlow() {
   requireOpen();
   consumePendingLineFeed();
   for (;;) {
-    const std::size_t avail = static_cast<std::size_t>(end_ - pos_);
-    if (void* cr = std::memchr(pos_, kCarriageReturn, avail)) {
-      auto* crPos = static_cast<unsigned char*>(cr);
-      RawLine line{pos_, static_cast<std::size_t>(crPos - pos_), false};
-      pos_ = crPos + 1;
-      pendingLineFeed_ = true;
-      return line;
-    }
+    if (indexLineEnds()) return takeLine(*nextEnd_++);
+    // No line end from pos_ to the end of the buffer.
     if (!refill()) {
       if (eod_) {
         RawLine line{pos_, static_cast<std::size_t>(end_ - pos_), false};
         pos_ = end_;
+        restartScan();
         return line;
       }
       return skipOverlongLine();
@@ -167,6 +180,18 @@ RawLine TextFile::readRawLine() {
   }
 }
 
-std::string TextFile::readLine() { return std::string(readRawLine().view()); }
+void TextFile::skipPast(const unsigned char* lineEnd) noexcept {
+  pos_ += lineEnd - pos_ + 1;
+  if (pos_ != end_) {
+    if (*pos_ == kLineFeed) ++pos_;
+  } else {
+    pendingLineFeed_ = true;
+  }
+  restartScan();
+}
+
+std::string TextFile::readLine() {
+  return std::string(readRawLine().view());
+}
 
 }  // namespace kardyl

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "files/LineEnds.h"
+
 namespace kardyl {
 
 // One physical line, without its line end. The bytes live in the file's buffer and stay valid
@@ -14,7 +16,8 @@ namespace kardyl {
 struct RawLine {
   const unsigned char* data = nullptr;
   std::size_t size = 0;
-  // The line was longer than the file's line limit (TextFile::kMaxLineBytes): its bytes were skipped, not kept.
+  // The line was longer than the file's line limit (TextFile::kMaxLineBytes): its bytes were
+  // skipped, not kept.
   bool overlong = false;
 
   bool empty() const noexcept { return size == 0 && !overlong; }
@@ -47,9 +50,16 @@ class TextFile {
   bool isOpen() const noexcept { return opened_; }
 
   // True when no byte is left or the next byte is 0x1A.
-  bool eof();
+  bool eof() {
+    // A pending LF only ever waits at the end of the buffer, so data ahead means no end yet.
+    if (pos_ != end_) return false;
+    return eofAtBufferEnd();
+  }
   // The next line; at the end of data an empty line.
-  RawLine readRawLine();
+  RawLine readRawLine() {
+    if (nextEnd_ != lastEnd_) return takeLine(*nextEnd_++);
+    return readRawLineSlow();
+  }
   std::string readLine();
 
   // Look-ahead for searches: the bytes from `from` to bufferEnd() are already read and belong to
@@ -57,12 +67,32 @@ class TextFile {
   const unsigned char* bufferEnd() const noexcept { return end_; }
   std::uint64_t generation() const noexcept { return generation_; }
 
+  // For searches that look at many lines at once. Right after eof() has returned false, the
+  // unread data starts at lookAhead(), which is the start of the next line, and runs to
+  // bufferEnd(); dataEndsInBuffer() tells whether bufferEnd() is also the end of the data.
+  const unsigned char* lookAhead() const noexcept { return pos_; }
+  bool dataEndsInBuffer() const noexcept { return eod_; }
+  // Skips the look-ahead up to and including the CR at `lineEnd` (and one LF right after it).
+  void skipPast(const unsigned char* lineEnd) noexcept;
+
  private:
+  // The line from pos_ up to the CR at `lineEnd`.
+  RawLine takeLine(const unsigned char* lineEnd) noexcept;
+  // Finds the next line ends from scan_ on; false when there is none up to the end of the buffer.
+  bool indexLineEnds() noexcept;
+  RawLine readRawLineSlow();
+  bool eofAtBufferEnd();
   void requireOpen() const;
   void consumePendingLineFeed();
   bool refill();  // false when no more data can come
   std::size_t readSome(unsigned char* into, std::size_t room);
   RawLine skipOverlongLine();
+  void allocate(std::size_t capacity);
+  // Forgets the line ends found so far; looking for them starts again at pos_.
+  void restartScan() noexcept {
+    scan_ = pos_;
+    nextEnd_ = lastEnd_ = lineEnds_;
+  }
 
   std::size_t blockBytes_ = kBlockBytes;
   std::size_t maxLineBytes_ = kMaxLineBytes;
@@ -71,12 +101,32 @@ class TextFile {
   int fd_ = -1;
   bool opened_ = false;
   bool eod_ = false;
-  bool pendingLineFeed_ = false;
-  std::unique_ptr<unsigned char[]> buffer_;
+  bool pendingLineFeed_ = false;             // only ever set with pos_ == end_
+  std::unique_ptr<unsigned char[]> buffer_;  // capacity_ bytes and room for one 64-byte scan
   std::size_t capacity_ = 0;
   unsigned char* pos_ = nullptr;
   unsigned char* end_ = nullptr;
+  // Line ends are found 64 bytes at a time and listed ahead of use, so that taking a line costs
+  // no search and no hard-to-predict branch. nextEnd_ to lastEnd_ are the CRs from pos_ on that
+  // are known; scan_ is where the search for more goes on.
+  static constexpr std::size_t kLineEndBatch = 256;
+  const unsigned char* lineEnds_[kLineEndBatch + kLineEndSlack] = {};
+  const unsigned char** nextEnd_ = lineEnds_;
+  const unsigned char** lastEnd_ = lineEnds_;
+  const unsigned char* scan_ = nullptr;
   std::uint64_t generation_ = 0;
 };
+
+inline RawLine TextFile::takeLine(const unsigned char* lineEnd) noexcept {
+  const RawLine line{pos_, static_cast<std::size_t>(lineEnd - pos_), false};
+  pos_ += line.size + 1;
+  // One LF right after the CR belongs to the line end; past the buffer it is looked at later.
+  if (pos_ != end_) {
+    if (*pos_ == 0x0A) ++pos_;
+  } else {
+    pendingLineFeed_ = true;
+  }
+  return line;
+}
 
 }  // namespace kardyl
