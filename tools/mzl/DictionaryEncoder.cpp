@@ -35,15 +35,12 @@ std::string DictionaryEncoder::describeByte(unsigned char plain) const {
 
 DictionaryEncoder::Plain DictionaryEncoder::toCp1251(std::string_view line) const {
   if (form_ == TextForm::Cp1251) return {std::string(line), 0, {}};
-  const std::size_t broken = findBrokenUtf8(line);
-  const std::string_view valid = line.substr(0, broken);
-  Utf8Conversion converted = utf8ToCp1251(valid);
-  if (!converted.ok)
-    return {std::move(converted.text), countCharacters(valid.substr(0, converted.badOffset)) + 1,
-            "U+" + hex(converted.badCharacter, 4) + " is not in CP1251"};
-  if (broken != std::string_view::npos)
-    return {std::move(converted.text), countCharacters(valid) + 1, "broken UTF-8"};
-  return {std::move(converted.text), 0, {}};
+  Cp1251Conversion converted = utf8ToCp1251Strict(line);
+  if (converted.badOffset == std::string_view::npos) return {std::move(converted.text), 0, {}};
+  const std::size_t column = countCharacters(line.substr(0, converted.badOffset)) + 1;
+  return {std::move(converted.text), column,
+          converted.broken ? std::string("broken UTF-8")
+                           : "U+" + hex(converted.badCharacter, 4) + " is not in CP1251"};
 }
 
 void DictionaryEncoder::addLine(std::string_view line) {

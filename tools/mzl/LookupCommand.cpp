@@ -39,9 +39,9 @@ constexpr CommandSyntax kSyntax{
     "lookup", "mzl lookup [--from be|ru] [--cp1251] DICT QUERY", kHelp, kOptions, 2, 2};
 
 std::string queryInCp1251(const std::string& query) {
-  if (findBrokenUtf8(query) != std::string::npos) usageError(kSyntax, "QUERY is not valid UTF-8");
-  const Utf8Conversion converted = utf8ToCp1251(query);
-  if (!converted.ok) {
+  const Cp1251Conversion converted = utf8ToCp1251Strict(query);
+  if (converted.broken) usageError(kSyntax, "QUERY is not valid UTF-8");
+  if (converted.badOffset != std::string::npos) {
     char code[16];
     std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(converted.badCharacter));
     usageError(kSyntax, "QUERY holds " + std::string(code) + ", which is not in CP1251");
