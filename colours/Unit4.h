@@ -2,6 +2,8 @@
 // The colours dialog: pick a colour scheme by name.
 #include <QComboBox>
 #include <QPushButton>
+#include <string>
+#include <string_view>
 
 #include "app/DialogWindow.h"
 
@@ -13,6 +15,27 @@ class TForm4 : public DialogWindow {
 
   QComboBox* ComboBox1;
   QPushButton* Button1;
+
+  // "Прыняць": take the scheme named in the combo box.
+  void Button1Click();
+
+  // The combo box's selected item: the item the user picked from the list, or that Accept found
+  // for a typed name; -1 after the user has typed and before anything is picked.
+  int ItemIndex() const noexcept { return itemIndex_; }
+  void SetItemIndex(int index);
+
+  // The list of names, CP1251. Adding a name leaves the text as it was.
+  void addName(std::string_view name);
+  int nameCount() const;
+  // The name at `index`; empty outside the list.
+  std::string itemText(int index) const;
+
+  // The combo box's text, CP1251. Setting it leaves the selected item as it was.
+  void setText(std::string_view text);
+  QString text() const;
+
+ private:
+  int itemIndex_ = -1;
 };
 
 }  // namespace kardyl

@@ -1,0 +1,213 @@
+// The colours dialog's Accept, driven as a user drives it.
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <string>
+
+#include "app/Program.h"
+#include "app/QtText.h"
+#include "app/Unit1.h"
+#include "colours/Unit4.h"
+#include "settings/Unit2.h"
+#include "tests/app/AppFixture.h"
+#include "tests/support/Dict.h"
+
+using kardyl::testing::AppFixture;
+using kardyl::testing::cp;
+
+namespace {
+
+// The program with the settings handle bound and three scheme names in the colours dialog,
+// which is open.
+struct ColoursDialog {
+  explicit ColoursDialog(bool save = false) {
+    auto& p = app.program();
+    p.settingsFile.assign(kardyl::kSettingsFileName);
+    p.settingsBound = true;
+    p.schemeApplied = true;
+    p.Form2->CheckBox4->setChecked(save);
+    for (const char* name : {"Белы", "Шэры", "Blue"}) app.form4().addName(cp(name));
+    app.form1().N2Click();
+  }
+  kardyl::TForm4& dialog() { return app.form4(); }
+  // Key by key, as typing delivers it (Cyrillic letters too).
+  void type(const QString& text) {
+    for (const QChar c : text)
+      QTest::sendKeyEvent(QTest::Click, dialog().ComboBox1->lineEdit(), Qt::Key_unknown, QString(c),
+                          Qt::NoModifier);
+  }
+  void accept() { QTest::mouseClick(dialog().Button1, Qt::LeftButton); }
+
+  AppFixture app;
+};
+
+// Flags and windows as Accept leaves them when it did nothing.
+void verifyNothingChanged(ColoursDialog& d) {
+  auto& p = d.app.program();
+  QCOMPARE(p.schemeIndex, 0);
+  QVERIFY(p.schemeApplied);
+  QVERIFY(!p.schemeChosen);
+  QVERIFY(!p.saveFromColours);
+  QVERIFY(d.dialog().isVisible());
+  QVERIFY(d.dialog().isEnabled());
+  QVERIFY(!d.app.form1().isEnabled());
+  QCOMPARE(d.app.read(QStringLiteral("options.ini")), std::string());
+}
+
+}  // namespace
+
+class ColoursDialogTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void layout() {
+    AppFixture app;
+    auto& f = app.form4();
+    QCOMPARE(f.windowTitle(), AppFixture::q("Колеры"));
+    QCOMPARE(f.size(), QSize(346, 72));
+    QCOMPARE(f.ComboBox1->geometry(), QRect(8, 8, 329, 24));
+    QCOMPARE(f.Button1->geometry(), QRect(8, 48, 329, 17));
+    QCOMPARE(f.Button1->text(), AppFixture::q("Прыняць"));
+    QVERIFY(f.ComboBox1->isEditable());
+    QVERIFY(!f.isVisible());
+    QVERIFY(!f.isEnabled());
+  }
+
+  void namesKeepTheTextAndLieOutsideTheListEmpty() {
+    AppFixture app;
+    auto& f = app.form4();
+    f.setText(cp("Шэры"));
+    f.addName(cp("Белы"));
+    f.addName(cp("Шэры"));
+    QCOMPARE(f.text(), AppFixture::q("Шэры"));
+    QCOMPARE(f.ItemIndex(), -1);  // setting the text selects nothing
+    QCOMPARE(f.nameCount(), 2);
+    QCOMPARE(f.itemText(1), cp("Шэры"));
+    QCOMPARE(f.itemText(2), std::string());
+    QCOMPARE(f.itemText(-1), std::string());
+  }
+
+  void emptyTextDoesNothing() {
+    ColoursDialog d;
+    QVERIFY(d.dialog().text().isEmpty());
+    d.accept();
+    verifyNothingChanged(d);
+  }
+
+  void pickedNameIsAcceptedAndTheDialogCloses() {
+    ColoursDialog d;
+    const bool form2Enabled = d.app.form2().isEnabled();
+    d.dialog().ComboBox1->setFocus();
+    QTest::keyClick(d.dialog().ComboBox1, Qt::Key_Down);  // picks "Шэры", the second name
+    QCOMPARE(d.dialog().ItemIndex(), 1);
+    QCOMPARE(d.dialog().text(), AppFixture::q("Шэры"));
+    d.accept();
+    auto& p = d.app.program();
+    QCOMPARE(p.schemeIndex, 1);
+    QVERIFY(!p.schemeApplied);
+    QVERIFY(p.schemeChosen);
+    QVERIFY(!p.saveFromColours);
+    QVERIFY(!d.dialog().isVisible());
+    QVERIFY(!d.dialog().isEnabled());
+    QVERIFY(d.app.form1().isEnabled());
+    // The settings dialog is left alone.
+    QVERIFY(!d.app.form2().isVisible());
+    QCOMPARE(d.app.form2().isEnabled(), form2Enabled);
+    QVERIFY(d.app.platform.messageBoxes.empty());
+  }
+
+  void typedNameInOtherLetterCaseSelectsThatName() {
+    ColoursDialog d;
+    d.type(AppFixture::q("ШЭРЫ"));
+    QCOMPARE(d.dialog().ItemIndex(), -1);
+    d.accept();
+    QCOMPARE(d.app.program().schemeIndex, 1);
+    QCOMPARE(d.dialog().ItemIndex(), 1);
+    QVERIFY(!d.dialog().isVisible());
+  }
+
+  void typingAfterPickingDropsThePick() {
+    ColoursDialog d;
+    d.dialog().ComboBox1->setFocus();
+    QTest::keyClick(d.dialog().ComboBox1, Qt::Key_Down);
+    QCOMPARE(d.dialog().ItemIndex(), 1);
+    d.dialog().ComboBox1->lineEdit()->clear();
+    d.type(QStringLiteral("blue"));
+    QCOMPARE(d.dialog().ItemIndex(), -1);
+    d.accept();
+    QCOMPARE(d.app.program().schemeIndex, 2);
+  }
+
+  void nameOfNoSchemeIsNotTaken() {
+    ColoursDialog d(true);
+    d.type(QStringLiteral("Green"));
+    d.accept();
+    verifyNothingChanged(d);
+    QCOMPARE(d.dialog().text(), QStringLiteral("Green"));
+    // A name the list has, typed afterwards, is taken as usual.
+    d.dialog().ComboBox1->lineEdit()->clear();
+    d.type(QStringLiteral("Blue"));
+    d.accept();
+    QCOMPARE(d.app.program().schemeIndex, 2);
+    QVERIFY(!d.dialog().isVisible());
+  }
+
+  void savesTheNewIndexWhenSavingIsOn() {
+    ColoursDialog d(true);
+    d.type(QStringLiteral("Blue"));
+    d.accept();
+    const std::string saved = d.app.read(QStringLiteral("options.ini"));
+    QVERIFY(saved.size() > 3);
+    QCOMPARE(saved.substr(saved.size() - 3), std::string("2\r\n"));
+    QVERIFY(!d.app.program().saveFromColours);
+  }
+
+  void failedSaveEndsAcceptWithTheDialogOpen() {
+    ColoursDialog d(true);
+    // A folder where the settings file should go cannot be replaced by a file.
+    QVERIFY(QDir(d.app.path(QString())).mkdir(QStringLiteral("options.ini")));
+    d.type(QStringLiteral("Blue"));
+    d.accept();
+    auto& p = d.app.program();
+    QCOMPARE(d.app.platform.messageBoxes.size(), std::size_t{1});
+    QCOMPARE(d.app.platform.messageBoxes[0].icon, QMessageBox::Critical);
+    QCOMPARE(p.schemeIndex, 2);
+    QVERIFY(!p.schemeApplied);
+    QVERIFY(p.saveFromColours);
+    QVERIFY(!p.schemeChosen);
+    QVERIFY(d.dialog().isVisible());
+    QVERIFY(d.dialog().isEnabled());
+    QVERIFY(!d.app.form1().isEnabled());
+
+    // Once the file can be written, pressing again repeats the whole Accept.
+    QVERIFY(QDir(d.app.path(QString())).rmdir(QStringLiteral("options.ini")));
+    d.accept();
+    QVERIFY(p.schemeChosen);
+    QVERIFY(!p.saveFromColours);
+    QVERIFY(!d.dialog().isVisible());
+    QVERIFY(!d.app.read(QStringLiteral("options.ini")).empty());
+  }
+
+  void schemeIsMarkedChosenBeforeTheDialogGoesAway() {
+    ColoursDialog d;
+    bool chosenWhenHidden = false;
+    struct HideWatch : QObject {
+      kardyl::Program* p = nullptr;
+      bool* seen = nullptr;
+      bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Hide) *seen = p->schemeChosen;
+        return false;
+      }
+    } watch;
+    watch.p = &d.app.program();
+    watch.seen = &chosenWhenHidden;
+    d.dialog().installEventFilter(&watch);
+    d.type(QStringLiteral("Blue"));
+    d.accept();
+    d.dialog().removeEventFilter(&watch);
+    QVERIFY(chosenWhenHidden);
+  }
+};
+
+QTEST_MAIN(ColoursDialogTest)
+#include "ColoursDialogTest.moc"
