@@ -6,8 +6,12 @@
 
 namespace kardyl {
 
+void ClickLabel::mousePressEvent(QMouseEvent* event) {
+  event->accept();
+}
+
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
-  QLabel::mouseReleaseEvent(event);
+  event->accept();
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && handler_)
     runGuarded(handler_);
 }

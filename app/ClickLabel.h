@@ -12,6 +12,7 @@ class ClickLabel : public QLabel {
   void onClick(std::function<void()> handler) { handler_ = std::move(handler); }
 
  protected:
+  void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:

@@ -1,0 +1,116 @@
+// When the main window's activation handler runs, and what the interim handler loads.
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+
+#include "app/Activation.h"
+#include "files/Error.h"
+#include "tests/app/AppFixture.h"
+
+using kardyl::testing::AppFixture;
+
+class ActivationTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void firstActivationLoadsTheSettingsAndBindsTheDictionary() {
+    AppFixture app;
+    app.writeDictionary();
+    app.writeSettings(false, false, true, "dict.mzl", 5);
+    app.start();
+    auto& d = app.form2();
+    QVERIFY(!d.CheckBox2->isChecked());
+    QVERIFY(!d.CheckBox3->isChecked());
+    QVERIFY(d.CheckBox4->isChecked());
+    QCOMPARE(d.Edit1->text(), QStringLiteral("dict.mzl"));
+    QVERIFY(app.program().pathValid);  // setting the path ran Edit1Change
+    QCOMPARE(app.program().schemeIndex, 5);
+    QCOMPARE(app.program().dictionary.name(), std::string("dict.mzl"));
+    QVERIFY(app.program().settingsBound);
+  }
+
+  void withoutASettingsFileTheDefaultsStay() {
+    AppFixture app;
+    app.start();
+    QVERIFY(app.form2().CheckBox2->isChecked());
+    QCOMPARE(app.form2().Edit1->text(), QStringLiteral("d:\\br.txt"));
+    QVERIFY(!app.program().pathValid);
+    QCOMPARE(app.program().dictionary.name(), std::string("d:\\br.txt"));
+    QVERIFY(app.platform.messageBoxes.empty());
+  }
+
+  void aCyrillicPathIsBoundAsTheFileSystemSpellsIt() {
+    AppFixture app;
+    app.writeDictionary(AppFixture::q("слоўнік.mzl"));
+    app.writeSettings(true, true, false, kardyl::toCp1251(AppFixture::q("слоўнік.mzl")).value());
+    app.start();
+    QVERIFY(app.program().pathValid);
+    app.lookUp(AppFixture::q("кот"));
+    QCOMPARE(app.results(), (QStringList{AppFixture::q("кот"), QString()}));
+  }
+
+  void comingBackFromADialogReadsTheSettingsAgain() {
+    AppFixture app;
+    app.writeDictionary();
+    app.writeSettings(true, true, false, "dict.mzl");
+    app.start();
+    app.form1().N4->trigger();
+    AppFixture::settle();
+    app.form2().CheckBox2->setChecked(false);  // changed but not saved
+    app.form2().Edit1->setText(QStringLiteral("other.mzl"));
+    QTest::mouseClick(app.form2().Button1, Qt::LeftButton);
+    QTRY_VERIFY(app.form2().CheckBox2->isChecked());
+    QCOMPARE(app.form2().Edit1->text(), QStringLiteral("dict.mzl"));
+    QCOMPARE(app.program().dictionary.name(), std::string("dict.mzl"));
+  }
+
+  void otherWindowsAndADisabledMainWindowDoNotCount() {
+    AppFixture app;
+    app.start();
+    app.program().title = "marker";
+
+    // a message box, or another program's window, takes the focus and gives it back
+    QMessageBox box;
+    box.show();
+    QApplication::setActiveWindow(&box);
+    AppFixture::settle();
+    QApplication::setActiveWindow(&app.form1());
+    AppFixture::settle();
+    box.hide();
+    QCOMPARE(app.program().title, std::string("marker"));
+
+    // while a dialog is up, the disabled main window taking the focus does not count either
+    app.form1().N7->trigger();
+    AppFixture::settle();
+    QApplication::setActiveWindow(&app.form1());
+    AppFixture::settle();
+    QCOMPARE(app.program().title, std::string("marker"));
+    // and once the dialog has closed it counts once
+    app.form3().Button1Click();
+    QTRY_COMPARE(app.program().title, std::string(kardyl::texts::kTitle));
+    app.program().title = "marker";
+    AppFixture::settle();
+    QApplication::setActiveWindow(&app.form1());
+    AppFixture::settle();
+    QCOMPARE(app.program().title, std::string("marker"));
+  }
+
+  void aFailingActivationHandlerIsReportedAndTheWindowStaysUsable() {
+    AppFixture app;  // the error box goes to its scripted desktop
+    QWidget window;
+    int runs = 0;
+    new kardyl::ActivationTracker(window, {}, [&runs] {
+      ++runs;
+      throw kardyl::Error("broken");
+    });
+    window.show();
+    QTRY_COMPARE(runs, 1);
+    QCOMPARE(app.platform.messageBoxes.size(), std::size_t{1});
+    QCOMPARE(app.platform.messageBoxes.front().text, QStringLiteral("broken."));
+    QCOMPARE(app.platform.messageBoxes.front().caption, QStringLiteral("Mizonel"));
+    QVERIFY(window.isVisible());
+  }
+};
+
+QTEST_MAIN(ActivationTest)
+#include "ActivationTest.moc"

@@ -1,0 +1,286 @@
+// The settings dialog: opening, browsing for the dictionary, the path box, OK and saving.
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QTest>
+
+#include "app/Guarded.h"
+#include "tests/app/AppFixture.h"
+
+using kardyl::testing::AppFixture;
+
+namespace {
+
+// options.ini as OK writes it.
+std::string settingsBytes(const char* switches, const std::string& path, int scheme) {
+  std::string out;
+  for (const char* s = switches; *s; ++s) out += std::string(1, *s) + "\r\n";
+  return out + path + "\r\n" + std::to_string(scheme) + "\r\n";
+}
+
+}  // namespace
+
+class SettingsDialogTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void layoutTextsAndDefaults_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("checked");
+    QTest::newRow("Label1") << "Label1" << QRect(8, 8, 101, 16) << AppFixture::q("Файл кардыля:")
+                            << false;
+    QTest::newRow("Edit1") << "Edit1" << QRect(8, 32, 289, 21) << QStringLiteral("d:\\br.txt")
+                           << false;
+    QTest::newRow("Button3") << "Button3" << QRect(313, 32, 105, 25) << AppFixture::q("Обзор")
+                             << false;
+    QTest::newRow("Button1") << "Button1" << QRect(8, 168, 97, 25) << QStringLiteral("Ok") << false;
+    QTest::newRow("CheckBox1") << "CheckBox1" << QRect(8, 72, 185, 25)
+                               << AppFixture::q("Паказваць застаўку") << false;
+    QTest::newRow("CheckBox2") << "CheckBox2" << QRect(8, 104, 161, 17)
+                               << AppFixture::q("Пацвердзіць выхад") << true;
+    QTest::newRow("CheckBox3") << "CheckBox3" << QRect(8, 136, 241, 17)
+                               << AppFixture::q("Дадаваць пераклад ў спіс") << true;
+    QTest::newRow("CheckBox4") << "CheckBox4" << QRect(216, 72, 169, 17)
+                               << AppFixture::q("Захоўваць настройкі") << false;
+  }
+  void layoutTextsAndDefaults() {
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+    QFETCH(bool, checked);
+    AppFixture app;
+    auto* control = app.form2().findChild<QWidget*>(name);
+    QVERIFY(control);
+    QCOMPARE(control->geometry(), geometry);
+    if (auto* l = qobject_cast<QLabel*>(control)) QCOMPARE(l->text(), text);
+    if (auto* e = qobject_cast<QLineEdit*>(control)) QCOMPARE(e->text(), text);
+    if (auto* b = qobject_cast<QAbstractButton*>(control)) {
+      QCOMPARE(b->text(), text);
+      QCOMPARE(b->isChecked(), checked);
+    }
+  }
+
+  void dialogFrameCaptionAndTabOrder() {
+    AppFixture app;
+    auto& d = app.form2();
+    QCOMPARE(d.windowTitle(), AppFixture::q("Опцыі"));
+    QCOMPARE(d.size(), QSize(426, 205));
+    QVERIFY(!d.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!d.windowFlags().testFlag(Qt::WindowSystemMenuHint));
+    QVERIFY(!d.CheckBox1->isEnabled());
+    QVERIFY(d.Button1->isDefault());
+    QCOMPARE(d.palette().color(QPalette::WindowText), QColor(Qt::black));
+    QCOMPARE(d.Edit1->font().bold(), false);
+    const QList<QWidget*> order{d.Edit1,     d.Button3,   d.Button1,  d.CheckBox1,
+                                d.CheckBox2, d.CheckBox3, d.CheckBox4};
+    for (int i = 0; i + 1 < order.size(); ++i)
+      QCOMPARE(order.at(i)->nextInFocusChain(), order.at(i + 1));
+  }
+
+  void openingDisablesTheMainWindowAndRebindsAValidPath_data() {
+    QTest::addColumn<bool>("pathValid");
+    QTest::newRow("path valid") << true;
+    QTest::newRow("path not valid") << false;
+  }
+  void openingDisablesTheMainWindowAndRebindsAValidPath() {
+    QFETCH(bool, pathValid);
+    AppFixture app;
+    app.writeDictionary();
+    app.writeSettings(true, true, false, "dict.mzl");
+    app.start();
+    app.program().dictionary.assign("elsewhere");
+    app.program().pathValid = pathValid;
+    app.form1().N4->trigger();
+    AppFixture::settle();
+    QVERIFY(!app.form1().isEnabled());
+    QVERIFY(app.form2().isEnabled());
+    QVERIFY(app.form2().isVisible());
+    QCOMPARE(app.program().dictionary.name(), std::string(pathValid ? "dict.mzl" : "elsewhere"));
+  }
+
+  void okHidesTheDialogAndTheMainWindowComesBackActivated() {
+    AppFixture app;
+    app.writeDictionary();
+    app.writeSettings(true, true, false, "dict.mzl");
+    app.start();
+    app.form1().N4->trigger();
+    AppFixture::settle();
+    app.program().title = "marker";
+    QTest::mouseClick(app.form2().Button1, Qt::LeftButton);
+    QVERIFY(!app.form2().isVisible());
+    QVERIFY(!app.form2().isEnabled());
+    QVERIFY(app.form1().isEnabled());
+    QTRY_COMPARE(app.program().title, std::string(kardyl::texts::kTitle));
+  }
+
+  void okWritesTheSettingsOnlyWhenSavingIsOn() {
+    AppFixture app;
+    app.start();
+    app.form1().N4->trigger();
+    AppFixture::settle();
+    QTest::mouseClick(app.form2().Button1, Qt::LeftButton);
+    QVERIFY(app.read(QStringLiteral("options.ini")).empty());
+    QTRY_VERIFY(app.form1().isEnabled());
+    AppFixture::settle();
+
+    app.form1().N4->trigger();
+    AppFixture::settle();
+    auto& d = app.form2();
+    d.CheckBox4->setChecked(true);
+    d.CheckBox2->setChecked(false);
+    d.Edit1->setText(AppFixture::q("слоўнік.mzl"));
+    app.program().schemeIndex = -3;
+    QTest::mouseClick(d.Button1, Qt::LeftButton);
+    QCOMPARE(app.read(QStringLiteral("options.ini")),
+             settingsBytes("2211", kardyl::toCp1251(d.Edit1->text()).value(), -3));
+  }
+
+  void okForTheColoursDialogLeavesTheDialogAloneAndClearsTheFlag() {
+    AppFixture app;
+    app.start();
+    app.program().saveFromColours = true;
+    app.form2().CheckBox4->setChecked(true);
+    app.form2().Button1Click();
+    QVERIFY(!app.program().saveFromColours);
+    // untouched: still hidden and enabled as at start
+    QVERIFY(!app.form2().isVisible());
+    QVERIFY(app.form2().isEnabled());
+    QCOMPARE(app.read(QStringLiteral("options.ini")), settingsBytes("2111", "d:\\br.txt", 0));
+  }
+
+  void aFailedSaveIsReportedAndKeepsTheColoursFlag() {
+    AppFixture app;
+    app.start();
+    QVERIFY(QDir(app.path(QString())).mkpath(QStringLiteral("blocked")));
+    app.program().settingsFile.assign("blocked/../blocked");  // a folder: cannot be replaced
+    app.program().saveFromColours = true;
+    app.form2().CheckBox4->setChecked(true);
+    kardyl::runGuarded([&] { app.form2().Button1Click(); });
+    QCOMPARE(app.platform.messageBoxes.size(), std::size_t{1});
+    QVERIFY(app.program().saveFromColours);
+  }
+
+  void browseTakesAnExistingFileAndSetsThePathFlag() {
+    AppFixture app;
+    app.writeDictionary(QStringLiteral("found.mzl"));
+    app.start();
+    const QString chosen = app.path(QStringLiteral("found.mzl"));
+    app.platform.openDialogAnswer = [&](const kardyl::OpenDialogRequest&) { return chosen; };
+    QTest::mouseClick(app.form2().Button3, Qt::LeftButton);
+    QCOMPARE(app.platform.openDialogs.size(), std::size_t{1});
+    const auto& request = app.platform.openDialogs.front();
+    QCOMPARE(request.title, AppFixture::q("Адкрыццё кардыля"));
+    QCOMPARE(request.filter, AppFixture::q("Файл кардыля (*.mzl)"));
+    QVERIFY(request.initialDirectory.isEmpty());
+    QCOMPARE(request.fileName, QStringLiteral("d:\\br.txt"));
+    QCOMPARE(app.form2().Edit1->text(), chosen);
+    QVERIFY(app.program().pathValid);
+  }
+
+  void browseToANameThatIsNoFileClearsTheFlagAndKeepsThePath_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("missing") << QStringLiteral("missing.mzl");
+    QTest::newRow("folder") << QStringLiteral(".");
+    QTest::newRow("outside the code page") << AppFixture::q("字.mzl");
+  }
+  void browseToANameThatIsNoFileClearsTheFlagAndKeepsThePath() {
+    QFETCH(QString, answer);
+    AppFixture app;
+    app.start();
+    if (answer.contains(QChar(0x5B57))) app.write(answer, "x");  // exists, but has no CP1251 name
+    app.program().pathValid = true;
+    app.platform.openDialogAnswer = [&](const kardyl::OpenDialogRequest&) { return answer; };
+    app.form2().Button3Click();
+    QVERIFY(!app.program().pathValid);
+    QCOMPARE(app.form2().Edit1->text(), QStringLiteral("d:\\br.txt"));
+  }
+
+  void cancelWithAnEmptyPathPutsBackTheNameTheDialogLastHeld() {
+    AppFixture app;
+    app.writeDictionary(QStringLiteral("a.mzl"));
+    app.start();
+    auto& d = app.form2();
+    d.Edit1->clear();
+    d.Button3Click();  // first use: the dialog holds no name yet
+    QCOMPARE(app.platform.openDialogs.back().fileName, QString());
+    QVERIFY(!app.program().pathValid);
+    QVERIFY(d.Edit1->text().isEmpty());
+
+    app.platform.openDialogAnswer = [](const kardyl::OpenDialogRequest&) {
+      return QStringLiteral("a.mzl");
+    };
+    d.Button3Click();
+    QCOMPARE(d.Edit1->text(), QStringLiteral("a.mzl"));
+    app.platform.openDialogAnswer = nullptr;  // cancel from now on
+    d.Edit1->clear();
+    app.program().pathValid = false;
+    d.Button3Click();
+    QCOMPARE(app.platform.openDialogs.back().fileName, QStringLiteral("a.mzl"));
+    QCOMPARE(d.Edit1->text(), QStringLiteral("a.mzl"));
+    QVERIFY(app.program().pathValid);
+  }
+
+  void typingAPathSetsTheFlagOnlyForAnExistingFile() {
+    AppFixture app;
+    app.writeDictionary(QStringLiteral("real.mzl"));
+    auto& d = app.form2();
+    d.Edit1->clear();
+    AppFixture::type(d.Edit1, QStringLiteral("nothing"));
+    QVERIFY(!app.program().pathValid);
+    d.Edit1->clear();
+    AppFixture::type(d.Edit1, QStringLiteral("real.mzl"));
+    QVERIFY(app.program().pathValid);
+    AppFixture::type(d.Edit1, QStringLiteral("x"));  // now names nothing: the flag stays
+    QVERIFY(app.program().pathValid);
+  }
+
+  void enterInThePathBoxOrOnACheckBoxPressesOk_data() {
+    QTest::addColumn<QString>("control");
+    QTest::newRow("path box") << "Edit1";
+    QTest::newRow("check box") << "CheckBox3";
+  }
+  void enterInThePathBoxOrOnACheckBoxPressesOk() {
+    QFETCH(QString, control);
+    AppFixture app;
+    app.start();
+    app.form1().N4->trigger();
+    AppFixture::settle();
+    auto* widget = app.form2().findChild<QWidget*>(control);
+    widget->setFocus();
+    QTest::keyClick(widget, Qt::Key_Return);
+    QVERIFY(!app.form2().isVisible());
+    QVERIFY(app.form1().isEnabled());
+  }
+
+  void escapeAndTheWindowSystemsCloseAreIgnored() {
+    AppFixture app;
+    app.start();
+    app.form1().N4->trigger();
+    AppFixture::settle();
+    QTest::keyClick(&app.form2(), Qt::Key_Escape);
+    QVERIFY(app.form2().isVisible());
+    QVERIFY(!app.form2().close());
+    QVERIFY(app.form2().isVisible());
+    QVERIFY(!app.form1().isEnabled());  // the dialog is still up and closes with its OK
+    QTest::mouseClick(app.form2().Button1, Qt::LeftButton);
+    QVERIFY(app.form1().isEnabled());
+  }
+
+  void aMovedDialogReappearsWhereItWasLeft() {
+    AppFixture app;
+    app.start();
+    app.form1().N4->trigger();
+    AppFixture::settle();
+    app.form2().move(37, 41);
+    QTest::mouseClick(app.form2().Button1, Qt::LeftButton);
+    AppFixture::settle();
+    app.form1().N4->trigger();
+    AppFixture::settle();
+    QCOMPARE(app.form2().pos(), QPoint(37, 41));
+  }
+};
+
+QTEST_MAIN(SettingsDialogTest)
+#include "SettingsDialogTest.moc"
