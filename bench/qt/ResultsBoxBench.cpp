@@ -1,0 +1,128 @@
+// How long the results box takes to show what a look-up adds. Run with QT_QPA_PLATFORM=offscreen
+// where there is no display.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <memory>
+#include <string>
+
+#include "app/Platform.h"
+#include "app/QtText.h"
+#include "app/ResultsBox.h"
+#include "app/Startup.h"
+#include "app/Unit1.h"
+#include "lookup/Encoding.h"
+#include "settings/Unit2.h"
+
+namespace {
+
+constexpr int kLines = 20'000;
+
+// A line as long as a typical translation line.
+std::string resultLine(int i) {
+  return "\xE4\xEE\xEC -- \xE6\xFB\xEB\xEB\xB8 \xB9" + std::to_string(i) +
+         ", \xF5\xE0\xF2\xE0 \xE7 \xE3\xE0\xF0\xE0\xE4\xE0\xEC";
+}
+
+// Lines added and shown: collected during the look-up, put into the box in one go, painted.
+void BM_ResultsBoxBatch(benchmark::State& state) {
+  QPlainTextEdit box;
+  box.resize(385, 137);
+  box.show();
+  kardyl::ResultsBox results(box);
+  std::vector<std::string> lines;
+  for (int i = 0; i < kLines; ++i) lines.push_back(resultLine(i));
+  for (auto _ : state) {
+    results.clear();
+    for (const auto& line : lines) results.addLine(line);
+    results.flush();
+    box.repaint();
+    QCoreApplication::processEvents();
+  }
+  state.counters["lines"] = kLines;
+}
+BENCHMARK(BM_ResultsBoxBatch)->Unit(benchmark::kMillisecond);
+
+// The same lines added to the text widget one at a time, for comparison.
+void BM_OneLineAtATime(benchmark::State& state) {
+  QPlainTextEdit box;
+  box.resize(385, 137);
+  box.show();
+  const int lines = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    box.clear();
+    for (int i = 0; i < lines; ++i)
+      box.appendPlainText(QString::fromLatin1(std::to_string(i).c_str()));
+    box.repaint();
+    QCoreApplication::processEvents();
+  }
+  state.counters["lines"] = lines;
+}
+BENCHMARK(BM_OneLineAtATime)->Arg(2'000)->Arg(kLines)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+class SilentDesktop : public kardyl::Platform {
+ public:
+  QMessageBox::StandardButton messageBox(const kardyl::MessageBoxRequest&) override {
+    return QMessageBox::Ok;
+  }
+  QString runOpenDialog(const kardyl::OpenDialogRequest& r) override { return r.fileName; }
+  void openUrl(const QUrl&) override {}
+  void setClipboardText(const QString&) override {}
+  void terminate() override {}
+};
+
+// Enter in the main window: a look-up from Russian that lists 20,000 lines, shown and painted.
+void BM_MainWindowLookUp(benchmark::State& state) {
+  QTemporaryDir folder;
+  const QString previous = QDir::currentPath();
+  QDir::setCurrent(folder.path());
+  {
+    std::string dictionary;
+    const auto add = [&dictionary](const std::string& plain) {
+      dictionary += kardyl::encodeBytes(plain) + "\r\n";
+    };
+    for (int i = 0; i < kLines; ++i) {
+      add("\xF1\xEB\xEE\xE2\xE0" + std::to_string(i));
+      add("[m1][t]\xE4\xEE\xEC, " + std::to_string(i) + " [p]\xEC.[/p][/t]");
+      add("");
+    }
+    QFile file(QStringLiteral("bench.mzl"));
+    if (!file.open(QIODevice::WriteOnly)) state.SkipWithError("cannot write the dictionary");
+    file.write(dictionary.data(), static_cast<qint64>(dictionary.size()));
+  }
+  SilentDesktop desktop;
+  auto run = std::make_unique<kardyl::ProgramRun>(desktop);
+  run->start();
+  QCoreApplication::processEvents();
+  auto& form1 = *run->state().Form1;
+  run->state().Form2->CheckBox3->setChecked(false);  // each look-up replaces the results
+  run->state().dictionary.assign("bench.mzl");
+  form1.RadioButton2->setChecked(true);
+  for (auto _ : state) {
+    form1.Edit1->setText(kardyl::fromCp1251("\xE4\xEE\xEC"));
+    form1.Edit1KeyPress(13);
+    form1.Label3->repaint();
+    QCoreApplication::processEvents();
+  }
+  if (form1.Label3->document()->blockCount() != kLines + 1) state.SkipWithError("wrong result");
+  state.counters["lines"] = kLines;
+  run.reset();
+  QDir::setCurrent(previous);
+}
+BENCHMARK(BM_MainWindowLookUp)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
