@@ -125,7 +125,7 @@ bool TextFile::eofAtBufferEnd() {
   return false;
 }
 
-RawLine TextFile::skipOverlongLine() {
+void TextFile::skipOverlongLine() {
   // Nothing of the line is kept: count it and move on to the byte after its CR.
   std::size_t seen = static_cast<std::size_t>(end_ - pos_);
   for (;;) {
@@ -146,12 +146,13 @@ RawLine TextFile::skipOverlongLine() {
       pos_ = crPos;
       end_ = limit;
       skipPast(crPos);
-      return {nullptr, seen, true};
+      setAside_ = RawLine{nullptr, seen, true};
+      return;
     }
     seen += static_cast<std::size_t>(limit - end_);
   }
   restartScan();
-  return {nullptr, seen, true};
+  setAside_ = RawLine{nullptr, seen, true};
 }
 
 bool TextFile::indexLineEnds() noexcept {
@@ -162,20 +163,21 @@ bool TextFile::indexLineEnds() noexcept {
   return lastEnd_ != lineEnds_;
 }
 
-RawLine TextFile::readRawLineSlow() {
+bool TextFile::listMoreLineEnds() {
   requireOpen();
   consumePendingLineFeed();
   for (;;) {
-    if (indexLineEnds()) return takeLine(*nextEnd_++);
+    if (indexLineEnds()) return true;
     // No line end from pos_ to the end of the buffer.
     if (!refill()) {
       if (eod_) {
-        RawLine line{pos_, static_cast<std::size_t>(end_ - pos_), false};
+        setAside_ = RawLine{pos_, static_cast<std::size_t>(end_ - pos_), false};
         pos_ = end_;
         restartScan();
-        return line;
+      } else {
+        skipOverlongLine();
       }
-      return skipOverlongLine();
+      return false;
     }
   }
 }

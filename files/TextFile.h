@@ -57,8 +57,11 @@ class TextFile {
   }
   // The next line; at the end of data an empty line.
   RawLine readRawLine() {
-    if (nextEnd_ != lastEnd_) return takeLine(*nextEnd_++);
-    return readRawLineSlow();
+    if (nextEnd_ == lastEnd_ && !listMoreLineEnds()) {
+      // The last line of the data, or one too long to keep, was set aside.
+      return RawLine{setAside_.data, setAside_.size, setAside_.overlong};
+    }
+    return takeLine(*nextEnd_++);
   }
   std::string readLine();
 
@@ -72,6 +75,9 @@ class TextFile {
   // bufferEnd(); dataEndsInBuffer() tells whether bufferEnd() is also the end of the data.
   const unsigned char* lookAhead() const noexcept { return pos_; }
   bool dataEndsInBuffer() const noexcept { return eod_; }
+  // True when the next read (and end-of-data test) is served from the buffer as it stands, so
+  // lines returned earlier stay valid across it.
+  bool nextLineInBuffer() const noexcept { return nextEnd_ != lastEnd_; }
   // Skips the look-ahead up to and including the CR at `lineEnd` (and one LF right after it).
   void skipPast(const unsigned char* lineEnd) noexcept;
 
@@ -80,13 +86,15 @@ class TextFile {
   RawLine takeLine(const unsigned char* lineEnd) noexcept;
   // Finds the next line ends from scan_ on; false when there is none up to the end of the buffer.
   bool indexLineEnds() noexcept;
-  RawLine readRawLineSlow();
+  // Makes sure the next line end is listed, refilling the buffer as needed; false when the next
+  // line has no CR in the data (the last line) or is too long, and was put in setAside_.
+  bool listMoreLineEnds();
   bool eofAtBufferEnd();
   void requireOpen() const;
   void consumePendingLineFeed();
   bool refill();  // false when no more data can come
   std::size_t readSome(unsigned char* into, std::size_t room);
-  RawLine skipOverlongLine();
+  void skipOverlongLine();
   void allocate(std::size_t capacity);
   // Forgets the line ends found so far; looking for them starts again at pos_.
   void restartScan() noexcept {
@@ -114,6 +122,7 @@ class TextFile {
   const unsigned char** nextEnd_ = lineEnds_;
   const unsigned char** lastEnd_ = lineEnds_;
   const unsigned char* scan_ = nullptr;
+  RawLine setAside_;
   std::uint64_t generation_ = 0;
 };
 

@@ -16,11 +16,23 @@ class HitFinder {
 
   // The first occurrence of the pattern inside the line, or nullptr. The line must be the one
   // the file returned last, so that it lies inside the file's buffer.
-  const unsigned char* firstIn(const TextFile& file, const RawLine& line);
+  const unsigned char* firstIn(const TextFile& file, const RawLine& line) {
+    return firstIn(file, line.data, line.size, line.overlong);
+  }
+  const unsigned char* firstIn(const TextFile& file, const unsigned char* line, std::size_t size,
+                               bool overlong) {
+    if (overlong) return nullptr;
+    // The remembered hit still lies ahead: this line holds it or holds none.
+    if (generation_ == file.generation() && next_ >= line)
+      return next_ + pattern_.size() <= line + size ? next_ : nullptr;
+    return search(file, line, size);
+  }
 
   std::size_t size() const noexcept { return pattern_.size(); }
 
  private:
+  const unsigned char* search(const TextFile& file, const unsigned char* line, std::size_t size);
+
   std::string pattern_;
   const unsigned char* next_ = nullptr;
   std::uint64_t generation_ = ~std::uint64_t{0};
