@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and runs the launcher there with a stand-in for the
+# windowed program: what lands where, how the user's folder is filled, and that a second start
+# keeps what the user has. Usage: launcher_test.sh CMAKE BUILD_DIR
+set -euo pipefail
+cmake="$1"
+build="$2"
+lexicon=/usr/share/apertium/apertium-bel-rus/bel-rus.autobil.bin
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+prefix="$work/inst/usr"
+"$cmake" --install "$build" --prefix "$prefix" >/dev/null
+if [ ! -e "$prefix/bin/kardyl" ]; then
+  echo "SKIP: built without the windowed program, so there is no launcher"
+  exit 77
+fi
+
+fail() { echo "FAIL: $*"; exit 1; }
+for f in bin/kardyl bin/mzl libexec/kardyl/kardyl share/kardyl/tamrokl.ico share/kardyl/colors.clr \
+         share/applications/kardyl.desktop share/icons/hicolor/32x32/apps/kardyl.png; do
+  [ -f "$prefix/$f" ] || fail "$f is not installed"
+done
+[ -x "$prefix/bin/kardyl" ] || fail "the launcher is not executable"
+grep -qx 'Exec=kardyl' "$prefix/share/applications/kardyl.desktop" || fail "desktop entry Exec"
+[ "$(head -c 8 "$prefix/share/icons/hicolor/32x32/apps/kardyl.png" | od -An -tx1 | tr -d ' \n')" \
+  = 89504e470d0a1a0a ] || fail "kardyl.png is not a PNG"
+
+# The stand-in records where it was started and with what.
+log="$work/log"
+cat >"$prefix/libexec/kardyl/kardyl" <<'STANDIN'
+#!/bin/sh
+pwd >"$KARDYL_TEST_LOG"
+printf '%s\n' "$@" >>"$KARDYL_TEST_LOG"
+STANDIN
+chmod +x "$prefix/libexec/kardyl/kardyl"
+
+# A PATH without lt-print, for starts that must not build the dictionary.
+nolt="$work/nolt"
+mkdir "$nolt"
+for t in sh dirname readlink mkdir cp printf; do ln -s "$(command -v "$t")" "$nolt/$t"; done
+
+home="$work/a home with spaces"
+mkdir -p "$home"
+folder="$home/.local/share/kardyl"
+start() { env -u XDG_DATA_HOME HOME="$home" KARDYL_TEST_LOG="$log" "$@"; }
+
+# First start: the folder is filled and the program runs in it, with the arguments given.
+start "$prefix/bin/kardyl" "one arg" two 2>"$work/err" || fail "first start: $(cat "$work/err")"
+[ "$(cat "$log")" = "$(printf '%s\none arg\ntwo' "$folder")" ] || fail "started as: $(cat "$log")"
+cmp -s "$folder/tamrokl.ico" "$prefix/share/kardyl/tamrokl.ico" || fail "icon not copied"
+cmp -s "$folder/colors.clr" "$prefix/share/kardyl/colors.clr" || fail "schemes not copied"
+if [ -f "$lexicon" ] && command -v lt-print >/dev/null; then
+  [ -f "$folder/bel-rus.mzl" ] || fail "no dictionary built: $(cat "$work/err")"
+  "$prefix/bin/mzl" check "$folder/bel-rus.mzl" >/dev/null || fail "mzl check finds problems"
+  [ "$(od -An -c "$folder/options.ini" | tr -s ' \n' ' ')" \
+    = " 2 \r \n 1 \r \n 1 \r \n 1 \r \n b e l - r u s . m z l \r \n 0 \r \n " ] ||
+    fail "options.ini: $(od -c "$folder/options.ini")"
+else
+  echo "note: apertium-bel-rus or lt-print missing, dictionary building not tried"
+  [ ! -e "$folder/options.ini" ] || fail "options.ini written without a dictionary"
+fi
+
+# Second start: nothing the user has is replaced, a missing file comes back.
+printf 'mine\r\n' >"$folder/options.ini"
+printf 'my schemes' >"$folder/colors.clr"
+printf 'my words' >"$folder/bel-rus.mzl"
+rm "$folder/tamrokl.ico"
+start "$prefix/bin/kardyl" 2>/dev/null
+[ "$(cat "$folder/options.ini")" = "$(printf 'mine\r')" ] || fail "options.ini replaced"
+[ "$(cat "$folder/colors.clr")" = "my schemes" ] || fail "colors.clr replaced"
+[ "$(cat "$folder/bel-rus.mzl")" = "my words" ] || fail "dictionary replaced"
+[ -f "$folder/tamrokl.ico" ] || fail "missing icon not copied again"
+
+# XDG_DATA_HOME chooses the folder when absolute and is ignored when relative; the launcher also
+# works through a symbolic link. Without lt-print there is no dictionary and no options.ini.
+ln -s "$prefix/bin/kardyl" "$work/link"
+env HOME="$home" XDG_DATA_HOME="$work/xdg" KARDYL_TEST_LOG="$log" PATH="$nolt" "$work/link" 2>/dev/null
+[ "$(head -1 "$log")" = "$work/xdg/kardyl" ] || fail "XDG_DATA_HOME not used: $(cat "$log")"
+[ -f "$work/xdg/kardyl/colors.clr" ] || fail "XDG folder not filled"
+[ ! -e "$work/xdg/kardyl/bel-rus.mzl" ] && [ ! -e "$work/xdg/kardyl/options.ini" ] ||
+  fail "dictionary or settings made without lt-print"
+(cd "$work" && env HOME="$home" XDG_DATA_HOME=relative KARDYL_TEST_LOG="$log" PATH="$nolt" \
+  "$prefix/bin/kardyl" 2>/dev/null)
+[ "$(head -1 "$log")" = "$folder" ] || fail "relative XDG_DATA_HOME not ignored: $(cat "$log")"
+[ ! -e "$work/relative" ] || fail "folder made under a relative XDG_DATA_HOME"
+echo "ok"
