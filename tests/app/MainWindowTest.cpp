@@ -1,8 +1,12 @@
 // The main window driven as a user drives it: typing, Enter, the buttons and the menu.
 #include <QApplication>
 #include <QFontInfo>
+#include <QGuiApplication>
+#include <QImage>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTest>
+#include <algorithm>
 #include <string>
 
 #include "app/Guarded.h"
@@ -66,6 +70,43 @@ class MainWindowTest : public QObject {
     QCOMPARE(f.Label4->palette().color(QPalette::WindowText), QColor(Qt::blue));
     // fonts-liberation stands in for Arial
     QCOMPARE(QFontInfo(f.font()).pixelSize(), 13);
+  }
+
+  void everyWindowStartsInTheMiddleOfTheScreen() {
+    AppFixture app;
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    for (QWidget* window :
+         {static_cast<QWidget*>(&app.form1()), static_cast<QWidget*>(&app.form2()),
+          static_cast<QWidget*>(&app.form3()), static_cast<QWidget*>(&app.form4())}) {
+      const QSize size = window->frameGeometry().size();
+      const QPoint expected(std::max(0, (screen.width() - size.width()) / 2),
+                            std::max(0, (screen.height() - size.height()) / 2));
+      QCOMPARE(window->pos(), expected);
+    }
+  }
+
+  void theOrnamentLetsTheWindowShowThroughAndTheBlankShowsNothing() {
+    AppFixture app;
+    const QImage ornament = app.form1().Image2->pixmap().toImage();
+    const QImage blank = app.form1().Image1->pixmap().toImage();
+    QCOMPARE(ornament.size(), QSize(92, 94));
+    QCOMPARE(blank.size(), QSize(92, 94));
+    int opaque = 0;
+    int clear = 0;
+    for (int y = 0; y < ornament.height(); ++y) {
+      for (int x = 0; x < ornament.width(); ++x) {
+        const QColor pixel = ornament.pixelColor(x, y);
+        if (pixel.alpha() == 0) {
+          ++clear;
+        } else {
+          ++opaque;
+          QCOMPARE(pixel, QColor(Qt::black));
+        }
+        QCOMPARE(blank.pixelColor(x, y).alpha(), 0);
+      }
+    }
+    QVERIFY(opaque > 500);
+    QVERIFY(clear > opaque);
   }
 
   void controlsSitWhereTheLayoutPutsThem_data() {
