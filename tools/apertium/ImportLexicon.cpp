@@ -35,11 +35,12 @@ AttDump dumpLexicon(const std::string& lexiconPath, const std::string& ltPrint) 
   return reader.finish();
 }
 
-std::vector<Card> cardsFromDump(const AttDump& dump, ImportSummary& summary) {
+std::vector<Card> cardsFromDump(const AttDump& dump, ImportSummary& summary,
+                                const WalkLimits& limits) {
   CardCollector collector;
   for (const AttTransducer& transducer : dump.transducers) {
-    const WalkCounts counts = walkLemmaPairs(transducer, dump.symbols,
-                                             [&](const LemmaPair& pair) { collector.add(pair); });
+    const WalkCounts counts = walkLemmaPairs(
+        transducer, dump.symbols, [&](const LemmaPair& pair) { collector.add(pair); }, limits);
     summary.walk.pairs += counts.pairs;
     summary.walk.loopArcsSkipped += counts.loopArcsSkipped;
   }

@@ -26,8 +26,9 @@ struct ImportSummary {
 // throws InOutError as any file the program reads.
 AttDump dumpLexicon(const std::string& lexiconPath, const std::string& ltPrint = kLtPrint);
 
-// The cards of every transducer in the dump.
-std::vector<Card> cardsFromDump(const AttDump& dump, ImportSummary& summary);
+// The cards of every transducer in the dump; `limits` apply to each transducer.
+std::vector<Card> cardsFromDump(const AttDump& dump, ImportSummary& summary,
+                                const WalkLimits& limits = {});
 
 // Writes the cards to `outPath`, replacing it only once the whole file is written. A dump with
 // no usable word throws Error and writes nothing.

@@ -79,7 +79,8 @@ void take(const SymbolTable& symbols, SymbolId symbol, std::string& lemma, Symbo
 }  // namespace
 
 WalkCounts walkLemmaPairs(const AttTransducer& transducer, const SymbolTable& symbols,
-                          const std::function<void(const LemmaPair&)>& onPair) {
+                          const std::function<void(const LemmaPair&)>& onPair,
+                          const WalkLimits& limits) {
   WalkCounts counts;
   const std::vector<bool> onLoop = statesOnLoops(transducer);
 
@@ -94,6 +95,7 @@ WalkCounts walkLemmaPairs(const AttTransducer& transducer, const SymbolTable& sy
   std::vector<Frame> frames{{AttTransducer::start(), 0, 0, 0, kNoTag, kNoTag}};
   LemmaPair pair;
   std::size_t steps = 0;
+  std::size_t pairBytes = 0;
 
   while (!frames.empty()) {
     Frame& frame = frames.back();
@@ -107,7 +109,7 @@ WalkCounts walkLemmaPairs(const AttTransducer& transducer, const SymbolTable& sy
       ++counts.loopArcsSkipped;
       continue;
     }
-    if (++steps > kMaxSteps) throw Error(texts::kLexiconTooLarge);
+    if (++steps > limits.steps) throw Error(texts::kLexiconTooLarge);
     pair.source.resize(frame.sourceLength);
     pair.target.resize(frame.targetLength);
     SymbolId sourceTag = frame.sourceTag;
@@ -115,7 +117,9 @@ WalkCounts walkLemmaPairs(const AttTransducer& transducer, const SymbolTable& sy
     take(symbols, arc.input, pair.source, sourceTag);
     take(symbols, arc.output, pair.target, targetTag);
     if (sourceTag != kNoTag && targetTag != kNoTag) {
-      if (++counts.pairs > kMaxPairs) throw Error(texts::kLexiconTooLarge);
+      pairBytes += pair.source.size() + pair.target.size();
+      if (++counts.pairs > limits.pairs || pairBytes > limits.pairBytes)
+        throw Error(texts::kLexiconTooLarge);
       pair.sourceTag = symbols.text(sourceTag);
       pair.targetTag = symbols.text(targetTag);
       onPair(pair);

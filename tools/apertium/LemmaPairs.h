@@ -22,15 +22,20 @@ struct WalkCounts {
   std::size_t loopArcsSkipped = 0;  // arcs into a loop: number patterns, not words
 };
 
-// Far more than a real lexicon holds or needs; a transducer that spells more pairs or takes more
-// arc steps to walk is refused.
-inline constexpr std::size_t kMaxPairs = 8'000'000;
-inline constexpr std::size_t kMaxSteps = 200'000'000;
+// A transducer that spells more pairs or lemma bytes, or takes more arc steps to walk, is refused
+// before it exhausts the memory or the user's patience. The defaults are far beyond the real
+// lexicon (45,000 pairs, 1 MB of lemmas, under a million steps).
+struct WalkLimits {
+  std::size_t pairs = 2'000'000;
+  std::size_t pairBytes = std::size_t{128} << 20;
+  std::size_t steps = 20'000'000;
+};
 
 // Calls `onPair` for every pair the transducer spells, in arc order. A state that lies on a
 // loop (a pattern such as "any run of digits") is never entered: its paths are endless or
 // spell made-up strings, not lemmas. Paths that end before both sides show a tag are dropped.
 WalkCounts walkLemmaPairs(const AttTransducer& transducer, const SymbolTable& symbols,
-                          const std::function<void(const LemmaPair&)>& onPair);
+                          const std::function<void(const LemmaPair&)>& onPair,
+                          const WalkLimits& limits = {});
 
 }  // namespace kardyl::apertium

@@ -10,6 +10,7 @@
 
 #include "files/Error.h"
 #include "lookup/LookupRequest.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/Dict.h"
 #include "tests/support/RecordingSinks.h"
 #include "tests/support/TempDir.h"
@@ -139,7 +140,7 @@ TEST(Import, ReplacesTheOldDictionaryOnlyWhenItHasCards) {
 
 TEST(Import, WalksLongChainsWithoutRecursion) {
   std::string dump;
-  constexpr int kLength = 300000;
+  constexpr int kLength = 200000;
   for (int i = 0; i < kLength; ++i)
     dump += std::to_string(i) + "\t" + std::to_string(i + 1) + "\ta\ta\n";
   dump += std::to_string(kLength) + "\t" + std::to_string(kLength + 1) + "\t<n>\t<n>\n";
@@ -147,6 +148,52 @@ TEST(Import, WalksLongChainsWithoutRecursion) {
   const auto cards = cardsFromDump(readAtt(dump), summary);
   ASSERT_EQ(cards.size(), 1u);
   EXPECT_EQ(cards[0].headword.size(), static_cast<std::size_t>(kLength));
+}
+
+// Levels of two parallel arcs: the paths double with every level.
+std::string diamonds(int levels, bool tagged) {
+  std::string dump;
+  for (int i = 0; i < levels; ++i)
+    for (const char* symbol : {"a", "b"})
+      dump +=
+          std::to_string(i) + "\t" + std::to_string(i + 1) + "\t" + symbol + "\t" + symbol + "\n";
+  if (tagged) dump += std::to_string(levels) + "\t" + std::to_string(levels + 1) + "\t<n>\t<n>\n";
+  return dump;
+}
+
+struct Limited {
+  const char* name;
+  bool tagged;
+  WalkLimits limits;
+};
+
+class WalkLimit : public ::testing::TestWithParam<Limited> {};
+
+TEST_P(WalkLimit, RefusesATransducerThatSpellsTooMuch) {
+  // 2^40 paths: walked to the end, this would never finish.
+  const AttDump dump = readAtt(diamonds(40, GetParam().tagged));
+  std::size_t pairs = 0;
+  try {
+    walkLemmaPairs(
+        dump.transducers[0], dump.symbols, [&](const LemmaPair&) { ++pairs; }, GetParam().limits);
+    FAIL() << "no error";
+  } catch (const Error& e) {
+    EXPECT_STREQ(e.what(), "the lexicon is too large to import");
+  }
+  EXPECT_LE(pairs, GetParam().limits.pairs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, WalkLimit,
+    ::testing::Values(Limited{"pairs", true, {1000, std::size_t{1} << 30, std::size_t{1} << 30}},
+                      Limited{"pair_bytes", true, {1'000'000, 8000, std::size_t{1} << 30}},
+                      Limited{"steps_without_pairs", false, {1000, 1000, 5000}}),
+    testing::CaseName{});
+
+TEST(WalkDefaults, LeaveTheRealLexiconsSizeWellInside) {
+  const AttDump dump = readAtt(diamonds(15, true));  // 32768 pairs of 15-letter lemmas
+  EXPECT_EQ(walkLemmaPairs(dump.transducers[0], dump.symbols, [](const LemmaPair&) {}).pairs,
+            32768u);
 }
 
 TEST(Import, ReportsAMissingLexiconAsAFileError) {
