@@ -2,6 +2,7 @@
 // apertium-bel-rus and lttoolbox-dev packages are installed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +15,7 @@
 #include "tests/support/Dict.h"
 #include "tests/support/RecordingSinks.h"
 #include "tests/support/TempDir.h"
+#include "tests/tools/mzl/RunMzl.h"
 #include "tools/apertium/ImportLexicon.h"
 #include "tools/mzl/DictionaryCheck.h"
 
@@ -218,9 +220,11 @@ TEST(RealLexicon, ImportsAndIsSearchedBothWays) {
   if (!lexiconInstalled()) GTEST_SKIP() << "apertium-bel-rus or lt-print is not installed";
   TempDir dir;
   const std::string path = (dir.path() / "bel-rus.mzl").string();
-  const ImportSummary summary = importLexicon(kDefaultLexicon, path);
-  EXPECT_GT(summary.cards, 40000u);
-  EXPECT_GE(summary.lines, summary.cards);
+  const auto run = testing::runMzl({"import-apertium", path});
+  ASSERT_EQ(run.status, 0) << run.err;
+  // "PATH: 44802 cards, 44954 translation lines from …"
+  ASSERT_EQ(run.out.rfind(path + ": ", 0), 0u) << run.out;
+  EXPECT_GT(std::stoul(run.out.substr(path.size() + 2)), 40000u) << run.out;
   EXPECT_EQ(problems(path), std::vector<std::string>{});
 
   EXPECT_EQ(look(path, "кава", Direction::FromBelarusian),

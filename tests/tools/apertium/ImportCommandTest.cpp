@@ -1,0 +1,36 @@
+// mzl import-apertium, run in-process; the real lexicon goes through it in ImportTest.cpp.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/support/TempDir.h"
+#include "tests/tools/mzl/RunMzl.h"
+
+namespace kardyl {
+namespace {
+
+using testing::runMzl;
+using testing::TempDir;
+
+TEST(ImportCommand, NeedsTheOutputFile) {
+  const auto run = runMzl({"import-apertium"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err,
+            "mzl import-apertium: missing arguments\n"
+            "usage: mzl import-apertium [--lexicon BIN] OUT\n"
+            "Try 'mzl import-apertium --help'.\n");
+}
+
+TEST(ImportCommand, NamesAMissingLexiconAndWritesNothing) {
+  TempDir dir;
+  const std::string lexicon = (dir.path() / "none.bin").string();
+  const std::string out = (dir.path() / "out.mzl").string();
+  const auto run = runMzl({"import-apertium", "--lexicon", lexicon, out});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "mzl: " + lexicon + ": File not found\n");
+  EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+}  // namespace
+}  // namespace kardyl
