@@ -26,7 +26,12 @@ bool ActivationTracker::eventFilter(QObject* watched, QEvent* event) {
       break;
     case QEvent::Show:
       // A window that is shown takes the focus, as the forms library does it. The request goes
-      // out once the window is on the screen.
+      // out once the window is on the screen; the role changes at once, since not every window
+      // system reports activations.
+      if (window != &main_)
+        focused_ = window;
+      else if (focused_ != &main_)
+        mainWindowShown();
       QTimer::singleShot(0, window, [window] {
         if (!window->isVisible()) return;
         window->raise();
@@ -50,16 +55,21 @@ void ActivationTracker::mainWindowActivated() {
 }
 
 void ActivationTracker::mainWindowEnabled() {
-  // A dialog has closed. The main window gets the focus back once the dialog's handler is done;
-  // if the window system already gave it the focus while it was disabled, that counts now.
+  // A dialog has closed. The main window takes the focus back once the dialog's handler is done,
+  // whether or not the window system reports it.
   if (focused_ == &main_) return;
-  QTimer::singleShot(0, &main_, [this] {
-    if (!main_.isEnabled() || !main_.isVisible() || focused_ == &main_) return;
-    if (main_.isActiveWindow())
-      mainWindowActivated();
-    else
-      main_.activateWindow();
-  });
+  QTimer::singleShot(0, &main_, [this] { takeFocusBack(); });
+}
+
+void ActivationTracker::mainWindowShown() {
+  // At start, or shown from the tray after a dialog had the focus.
+  QTimer::singleShot(0, &main_, [this] { takeFocusBack(); });
+}
+
+void ActivationTracker::takeFocusBack() {
+  if (!main_.isEnabled() || !main_.isVisible() || focused_ == &main_) return;
+  main_.activateWindow();
+  mainWindowActivated();
 }
 
 }  // namespace kardyl

@@ -25,6 +25,8 @@ class ActivationTracker : public QObject {
  private:
   void mainWindowActivated();
   void mainWindowEnabled();
+  void mainWindowShown();
+  void takeFocusBack();
 
   QWidget& main_;
   QPointer<QWidget> focused_;

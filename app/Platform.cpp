@@ -6,6 +6,8 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 
+#include "tray/QtNotifyShell.h"
+
 namespace kardyl {
 
 QMessageBox::StandardButton QtPlatform::messageBox(const MessageBoxRequest& request) {
@@ -38,6 +40,12 @@ void QtPlatform::setClipboardText(const QString& text) {
 
 void QtPlatform::terminate() {
   QCoreApplication::exit(0);
+}
+
+NotifyShell& QtPlatform::notificationArea() {
+  // Made on first use, once the application object exists.
+  if (!tray_) tray_ = std::make_unique<QtNotifyShell>();
+  return *tray_;
 }
 
 }  // namespace kardyl

@@ -1,10 +1,13 @@
 #pragma once
 // What the program asks of the desktop outside its own windows: message boxes, the file-open
-// dialog, opening a web address, the clipboard and ending the program. Tests put a scripted
-// stand-in in its place so that no modal window ever waits for a person.
+// dialog, opening a web address, the clipboard, the notification area and ending the program. Tests
+// put a scripted stand-in in its place so that no modal window ever waits for a person.
 #include <QMessageBox>
 #include <QString>
 #include <QUrl>
+#include <memory>
+
+#include "tray/NotifyShell.h"
 
 namespace kardyl {
 
@@ -35,9 +38,11 @@ class Platform {
   virtual void setClipboardText(const QString& text) = 0;
   // Ends the program once control is back in the event loop.
   virtual void terminate() = 0;
+  // Where the tray icon lives. Outlives the program's windows.
+  virtual NotifyShell& notificationArea() = 0;
 };
 
-// The desktop's own message boxes, file dialog, browser and clipboard.
+// The desktop's own message boxes, file dialog, browser, clipboard and notification area.
 class QtPlatform : public Platform {
  public:
   QMessageBox::StandardButton messageBox(const MessageBoxRequest& request) override;
@@ -45,6 +50,10 @@ class QtPlatform : public Platform {
   void openUrl(const QUrl& address) override;
   void setClipboardText(const QString& text) override;
   void terminate() override;
+  NotifyShell& notificationArea() override;
+
+ private:
+  std::unique_ptr<NotifyShell> tray_;
 };
 
 }  // namespace kardyl

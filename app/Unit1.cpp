@@ -1,6 +1,7 @@
 #include "app/Unit1.h"
 
 #include <QCloseEvent>
+#include <QFile>
 #include <QMenuBar>
 #include <QPalette>
 #include <QTextCursor>
@@ -47,6 +48,7 @@ QLabel* label(QWidget& parent, const char* name, const QString& text) {
 TForm1::TForm1()
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      TaskIcon1(program().platform.notificationArea()),
       results_(*new QPlainTextEdit),
       status_(*new QLabel) {
   setObjectName(QStringLiteral("Form1"));
@@ -60,6 +62,7 @@ TForm1::TForm1()
   setCentralWidget(client);
   buildControls(*client);
   buildMenu();
+  buildTrayIcon();
   // Single frame, not resizable: the client area plus the menu bar.
   setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
   centreOnScreen(*this);
@@ -190,6 +193,15 @@ void TForm1::buildMenu() {
   connect(N7, &QAction::triggered, this, guarded([this] { N7Click(); }));
 }
 
+void TForm1::buildTrayIcon() {
+  // Identifier 1, no tip, the program's own icon until the icon file replaces it.
+  QFile builtIn(QString::fromLatin1(resources::kIcon));
+  if (builtIn.open(QIODevice::ReadOnly))
+    TaskIcon1.Icon().loadFromData(builtIn.readAll().toStdString());
+  TaskIcon1.SetTaskIconID(1);
+  TaskIcon1.OnClick = [this](TTaskIcon&) { runGuarded([this] { TaskIcon1Click(); }); };
+}
+
 void TForm1::Edit1KeyPress(char key) {
   if (key != kEnter) return;
   Program& p = program();
@@ -211,13 +223,30 @@ void TForm1::Edit1KeyPress(char key) {
 }
 
 void TForm1::TaskIcon1Click() {
-  if (isVisible()) {
-    hide();
+  if (isVisible() && !minimisedForTray_) {
+    if (TaskIcon1.Active()) {
+      hide();
+    } else {
+      // Without a tray icon a hidden window could never be shown again: keep it on the taskbar.
+      minimisedForTray_ = true;
+      showMinimized();
+    }
   } else {
-    show();
+    minimisedForTray_ = false;
+    if (isMinimized())
+      showNormal();
+    else
+      show();
     raise();
     activateWindow();
   }
+}
+
+void TForm1::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange || !minimisedForTray_ || isMinimized()) return;
+  sendMessage(TaskIcon1.Handle(), kTrayCallbackMessage,
+              static_cast<std::uint32_t>(TaskIcon1.TaskIconID()), kLeftButtonUp);
 }
 
 void TForm1::Button1Click() {
@@ -272,21 +301,6 @@ void TForm1::N7Click() {
   p.Form3->setVisible(true);
   setEnabled(false);
   p.Form3->RichEdit1->setVisible(true);
-}
-
-void TForm1::FormActivate() {
-  Program& p = program();
-  p.saveFromColours = false;
-  p.title = texts::kTitle;
-  if (!p.settingsBound) {
-    p.settingsFile.assign(kSettingsFileName);
-    p.settingsBound = true;
-  }
-  if (const auto stored = p.settingsFile.read(!p.schemeChosen)) {
-    p.Form2->setValues(stored->values);
-    if (stored->schemeIndex) p.schemeIndex = *stored->schemeIndex;
-  }
-  p.dictionary.assign(nativePath(p.Form2->dictionaryPath()));
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

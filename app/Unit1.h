@@ -13,6 +13,7 @@
 
 #include "app/ClickLabel.h"
 #include "app/ResultsBox.h"
+#include "tray/TaskIcon.h"
 
 namespace kardyl {
 
@@ -49,6 +50,8 @@ class TForm1 : public QMainWindow {
   ClickLabel* Image1;
   ClickLabel* Label5;
   QLabel* Label4;
+  // The tray icon; a click on it runs TaskIcon1Click.
+  TTaskIcon TaskIcon1;
 
   QMenu* N1;
   QAction* N3;
@@ -64,13 +67,18 @@ class TForm1 : public QMainWindow {
  protected:
   // The window's close button ends the program without asking.
   void closeEvent(QCloseEvent* event) override;
+  // Restoring the window that "Схаваць" minimised stands in for a click on the tray icon.
+  void changeEvent(QEvent* event) override;
 
  private:
   void buildControls(QWidget& client);
   void buildMenu();
+  void buildTrayIcon();
 
   ResultsBox results_;
   StatusLabel status_;
+  // "Схаваць" minimised the window because no tray icon could bring it back.
+  bool minimisedForTray_ = false;
 };
 
 }  // namespace kardyl

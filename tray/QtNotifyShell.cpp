@@ -1,14 +1,13 @@
 #include "tray/QtNotifyShell.h"
 
 #include <QCursor>
-#include <QIcon>
-#include <QPixmap>
 #include <QPoint>
 #include <cstring>
 #include <string_view>
 
 #include "files/Cp1251.h"
 #include "tray/IconObject.h"
+#include "tray/QtIcon.h"
 
 namespace kardyl {
 
@@ -29,12 +28,7 @@ namespace {
 
 QIcon iconFor(IconHandle handle) {
   const auto bytes = iconImageData(handle);
-  if (!bytes || bytes->empty()) return {};
-  QPixmap pixmap;
-  if (!pixmap.loadFromData(reinterpret_cast<const uchar*>(bytes->data()),
-                           static_cast<uint>(bytes->size())))
-    return {};
-  return QIcon(pixmap);
+  return bytes ? iconFromBytes(*bytes) : QIcon();
 }
 
 QString tipOf(const NotifyIconData& record) {

@@ -7,6 +7,7 @@
 #include "about/Unit3.h"
 #include "app/Unit1.h"
 #include "colours/Unit4.h"
+#include "resources/Resources.h"
 #include "settings/Unit2.h"
 #include "tests/support/Dict.h"
 
@@ -32,7 +33,44 @@ AppFixture::AppFixture() : previousFolder_(QDir::currentPath()) {
   }();
   (void)quiet;
   QDir::setCurrent(folder_.path());
+  // A working folder as the program is installed in: its icon and its colour schemes.
+  QFile icon(QString::fromLatin1(resources::kIcon));
+  if (!icon.open(QIODevice::ReadOnly)) qFatal("no built-in icon");
+  write(QStringLiteral("tamrokl.ico"), icon.readAll().toStdString());
+  writeSchemes(standardSchemes());
   run_ = std::make_unique<ProgramRun>(platform);
+}
+
+const std::vector<AppFixture::Scheme>& AppFixture::standardSchemes() {
+  static const std::vector<Scheme> schemes = {
+      {"Сістэмныя", 0x8000000F, 0x80000008}, {"Цёмная", 0x00262626, 0x00E6E6E6},
+      {"Кантраст", 0x00000000, 0x0000FFFF},  {"Папяровая", 0x00D5EBF4, 0x00203050},
+      {"Блакітная", 0x00FFF3E1, 0x00800000}, {"Зялёная", 0x00E6F5E6, 0x00004000},
+      {"Начная", 0x00402010, 0x00C0E0F0},    {"Ружовая", 0x00F0E0FF, 0x00400040},
+  };
+  return schemes;
+}
+
+void AppFixture::writeSchemes(const std::vector<Scheme>& schemes) const {
+  const auto putInt32 = [](std::string& to, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) to += static_cast<char>((v >> (8 * i)) & 0xFFu);
+  };
+  std::string bytes;
+  for (const Scheme& scheme : schemes) {
+    std::string name = cp(scheme.name);
+    const auto length = static_cast<char>(name.size());
+    name.resize(100, '\0');
+    bytes += name;
+    bytes += length;
+    bytes += std::string(3, '\0');
+    putInt32(bytes, scheme.background);
+    putInt32(bytes, scheme.text);
+  }
+  write(QStringLiteral("colors.clr"), bytes);
+}
+
+void AppFixture::remove(const QString& name) const {
+  QFile::remove(folder_.filePath(name));
 }
 
 AppFixture::~AppFixture() {

@@ -4,10 +4,12 @@
 #include <QDir>
 #include <QString>
 #include <QTemporaryDir>
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "about/Unit3.h"
 #include "app/Program.h"
@@ -31,6 +33,18 @@ class AppFixture {
   void write(const QString& name, const std::string& bytes) const;
   std::string read(const QString& name) const;
   QString path(const QString& name) const { return folder_.filePath(name); }
+
+  // One colour scheme of colors.clr; colours as stored (0x00BBGGRR or a system colour).
+  struct Scheme {
+    std::string name;  // UTF-8
+    std::uint32_t background = 0;
+    std::uint32_t text = 0;
+  };
+  // The schemes every working folder starts with: the desktop's colours first, then seven
+  // plain ones, each background and text colour different from all others.
+  static const std::vector<Scheme>& standardSchemes();
+  void writeSchemes(const std::vector<Scheme>& schemes) const;
+  void remove(const QString& name) const;
 
   // The small dictionary the tests share, stored as "dict.mzl", and an options.ini naming it.
   void writeDictionary(const QString& name = QStringLiteral("dict.mzl")) const;

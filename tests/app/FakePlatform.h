@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Platform.h"
+#include "tests/tray/FakeNotifyShell.h"
 
 namespace kardyl::testing {
 
@@ -21,6 +22,7 @@ class FakePlatform : public Platform {
   std::vector<QUrl> openedUrls;
   QStringList clipboard;
   int terminations = 0;
+  FakeNotifyShell tray;
 
   QMessageBox::StandardButton messageBox(const MessageBoxRequest& request) override {
     messageBoxes.push_back(request);
@@ -36,6 +38,7 @@ class FakePlatform : public Platform {
   void openUrl(const QUrl& address) override { openedUrls.push_back(address); }
   void setClipboardText(const QString& text) override { clipboard.push_back(text); }
   void terminate() override { ++terminations; }
+  NotifyShell& notificationArea() override { return tray; }
 };
 
 }  // namespace kardyl::testing

@@ -168,9 +168,11 @@ class SettingsDialogTest : public QObject {
     app.start();
     const QString chosen = app.path(QStringLiteral("found.mzl"));
     app.platform.openDialogAnswer = [&](const kardyl::OpenDialogRequest&) { return chosen; };
+    // The start already asked once for the missing default dictionary.
+    const std::size_t asked = app.platform.openDialogs.size();
     QTest::mouseClick(app.form2().Button3, Qt::LeftButton);
-    QCOMPARE(app.platform.openDialogs.size(), std::size_t{1});
-    const auto& request = app.platform.openDialogs.front();
+    QCOMPARE(app.platform.openDialogs.size(), asked + 1);
+    const auto& request = app.platform.openDialogs.back();
     QCOMPARE(request.title, AppFixture::q("Адкрыццё кардыля"));
     QCOMPARE(request.filter, AppFixture::q("Файл кардыля (*.mzl)"));
     QVERIFY(request.initialDirectory.isEmpty());
@@ -200,7 +202,9 @@ class SettingsDialogTest : public QObject {
   void cancelWithAnEmptyPathPutsBackTheNameTheDialogLastHeld() {
     AppFixture app;
     app.writeDictionary(QStringLiteral("a.mzl"));
+    app.writeSettings(true, true, false, "a.mzl");  // the start needs no file-open dialog
     app.start();
+    QVERIFY(app.platform.openDialogs.empty());
     auto& d = app.form2();
     d.Edit1->clear();
     d.Button3Click();  // first use: the dialog holds no name yet

@@ -1,0 +1,67 @@
+// The main window's activation handler: everything that comes from files in the working folder
+// is loaded here, at the first activation and again, as far as the flags say, at every later one.
+#include <string>
+
+#include "about/Unit3.h"
+#include "app/Paths.h"
+#include "app/Program.h"
+#include "app/Texts.h"
+#include "app/Unit1.h"
+#include "colours/ApplyScheme.h"
+#include "colours/Unit4.h"
+#include "settings/Unit2.h"
+#include "tray/IconObject.h"
+#include "tray/QtIcon.h"
+
+namespace kardyl {
+
+namespace {
+constexpr char kIconFileName[] = "tamrokl.ico";
+}  // namespace
+
+void TForm1::FormActivate() {
+  Program& p = program();
+
+  // The icon file is read every time, for the window and straight into the tray icon's own
+  // object; the tray is not told of the new image.
+  IconObject windowIcon;
+  windowIcon.loadFromFile(kIconFileName);
+  setWindowIcon(iconFromBytes(windowIcon.data()));
+  TaskIcon1.Icon().loadFromFile(kIconFileName);
+
+  p.saveFromColours = false;
+  p.title = texts::kTitle;
+  // Adds the icon the first time; an add the shell refused is tried again.
+  TaskIcon1.SetActive(true);
+
+  if (!p.settingsBound) {
+    p.settingsFile.assign(kSettingsFileName);
+    p.settingsBound = true;
+  }
+  // Once a scheme has been accepted, the index chosen then stays for the rest of the run.
+  if (const auto stored = p.settingsFile.read(!p.schemeChosen)) {
+    p.Form2->setValues(stored->values);
+    if (stored->schemeIndex) p.schemeIndex = *stored->schemeIndex;
+  }
+
+  if (!isExistingFile(p.Form2->dictionaryPath())) p.Form2->Button3Click();
+  p.dictionary.assign(nativePath(p.Form2->dictionaryPath()));
+
+  if (!p.namesLoaded) {
+    p.schemeFile.loadNames(kSchemeFileName,
+                           [&p](const std::string& name) { p.Form4->addName(name); });
+    p.namesLoaded = true;
+  }
+  p.Form4->setText(p.Form4->itemText(p.schemeIndex));
+
+  if (!p.schemeApplied) {
+    applyScheme(p.schemeFile, p.schemeIndex,
+                {{this, {Label3}},
+                 {p.Form2, {}},
+                 {p.Form3, {p.Form3->Memo1, p.Form3->RichEdit1}},
+                 {p.Form4, {}}});
+    p.schemeApplied = true;
+  }
+}
+
+}  // namespace kardyl

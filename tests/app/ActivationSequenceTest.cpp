@@ -1,0 +1,487 @@
+// The main window's activation sequence: what the first run loads, what later runs redo, and
+// every way it can fail.
+#include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QMenuBar>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "about/Unit3.h"
+#include "app/Program.h"
+#include "app/QtText.h"
+#include "app/Unit1.h"
+#include "colours/Unit4.h"
+#include "settings/Unit2.h"
+#include "tests/app/AppFixture.h"
+#include "tests/support/Dict.h"
+
+using kardyl::NotifyCommand;
+using kardyl::testing::AppFixture;
+using kardyl::testing::cp;
+
+namespace {
+
+QColor stored(std::uint32_t bgr) {
+  return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+
+const AppFixture::Scheme& scheme(std::size_t i) {
+  return AppFixture::standardSchemes().at(i);
+}
+
+// An icon file holding a plain square of one colour.
+std::string iconBytes(Qt::GlobalColor colour) {
+  QImage image(32, 32, QImage::Format_ARGB32);
+  image.fill(colour);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes.toStdString();
+}
+
+QColor windowIconColour(const QWidget& window) {
+  return window.windowIcon().pixmap(32).toImage().pixelColor(16, 16);
+}
+
+// Leaves the main window for a dialog and comes back, which runs the sequence again.
+void visitAboutBox(AppFixture& app) {
+  app.form1().N7Click();
+  AppFixture::settle();
+  app.form3().Button1Click();
+  AppFixture::settle();
+}
+
+QStringList boxTexts(const AppFixture& app) {
+  QStringList texts;
+  for (const auto& box : app.platform.messageBoxes) texts << box.text;
+  return texts;
+}
+
+// A started program with the sample dictionary and a settings file naming it.
+struct Started {
+  explicit Started(int schemeIndex = 0, bool save = false) {
+    app.writeDictionary();
+    app.writeSettings(true, true, save, "dict.mzl", schemeIndex);
+  }
+  AppFixture app;
+};
+
+}  // namespace
+
+class ActivationSequenceTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void firstRunLoadsEverything() {
+    Started s(3);
+    auto& app = s.app;
+    app.write(QStringLiteral("tamrokl.ico"), iconBytes(Qt::red));
+    app.start();
+    auto& p = app.program();
+    QVERIFY(app.platform.messageBoxes.empty());
+    QVERIFY(app.platform.openDialogs.empty());
+    QCOMPARE(p.title, std::string(kardyl::texts::kTitle));
+    QCOMPARE(windowIconColour(app.form1()), QColor(Qt::red));
+
+    // The tray icon is added with the icon file's image.
+    auto& tray = app.form1().TaskIcon1;
+    QVERIFY(tray.Active());
+    QCOMPARE(tray.Icon().data(), iconBytes(Qt::red));
+    QCOMPARE(app.platform.tray.commands(), std::vector<NotifyCommand>{NotifyCommand::Add});
+    const auto& added = app.platform.tray.added;
+    QCOMPARE(added.cbSize, 88u);
+    QCOMPARE(added.uID, 1u);
+    QCOMPARE(added.uFlags, 7u);
+    QCOMPARE(added.uCallbackMessage, 0x400u);
+    QCOMPARE(added.hIcon, tray.Icon().handle());
+    QCOMPARE(added.szTip[0], '\0');
+
+    QVERIFY(p.settingsBound);
+    QCOMPARE(p.schemeIndex, 3);
+    QCOMPARE(p.dictionary.name(), std::string("dict.mzl"));
+    QCOMPARE(app.form4().nameCount(), 8);
+    for (int i = 0; i < 8; ++i) QCOMPARE(app.form4().itemText(i), cp(scheme(std::size_t(i)).name));
+    QCOMPARE(app.form4().text(), AppFixture::q(scheme(3).name));
+    QVERIFY(p.namesLoaded);
+    QVERIFY(p.schemeApplied);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{&app.form1(), &app.form2(), &app.form3(), &app.form4()}) {
+      QCOMPARE(w->palette().color(QPalette::Active, QPalette::Window),
+               stored(scheme(3).background));
+      QCOMPARE(w->palette().color(QPalette::Active, QPalette::WindowText), stored(scheme(3).text));
+    }
+    app.lookUp(AppFixture::q("кот"));
+    QCOMPARE(app.results(), (QStringList{AppFixture::q("кот"), QString()}));
+  }
+
+  void laterRunsRedoOnlyWhatRepeats() {
+    Started s(1);
+    auto& app = s.app;
+    auto& p = app.program();
+    app.start();
+    const QColor background = stored(scheme(1).background);
+    QCOMPARE(app.form1().palette().color(QPalette::Active, QPalette::Window), background);
+
+    // Everything on disk changes; so do the flags a later run looks at.
+    app.write(QStringLiteral("tamrokl.ico"), iconBytes(Qt::blue));
+    app.writeSettings(false, true, false, "dict.mzl", 2);
+    app.writeSchemes({{"Адна", 0x00FFFFFF, 0}, {"Другая", 0x00FFFFFF, 0}, {"Трэцяя", 0, 0}});
+    p.saveFromColours = true;
+    p.title = "marker";
+    visitAboutBox(app);
+
+    QCOMPARE(p.title, std::string(kardyl::texts::kTitle));
+    QVERIFY(!p.saveFromColours);
+    QCOMPARE(windowIconColour(app.form1()), QColor(Qt::blue));
+    // The new image goes into the tray icon's object, but the shell is not told.
+    QCOMPARE(app.form1().TaskIcon1.Icon().data(), iconBytes(Qt::blue));
+    QCOMPARE(app.platform.tray.commands(), std::vector<NotifyCommand>{NotifyCommand::Add});
+    // The settings, with the scheme index, are read again.
+    QVERIFY(!app.form2().CheckBox2->isChecked());
+    QCOMPARE(p.schemeIndex, 2);
+    // The names are not loaded again; the text follows the index.
+    QCOMPARE(app.form4().nameCount(), 8);
+    QCOMPARE(app.form4().text(), AppFixture::q(scheme(2).name));
+    // The scheme is not applied again.
+    QCOMPARE(app.form1().palette().color(QPalette::Active, QPalette::Window), background);
+    QVERIFY(app.platform.messageBoxes.empty());
+  }
+
+  void eachDialogsCloseRunsTheSequenceOnce() {
+    Started s;
+    auto& app = s.app;
+    auto& p = app.program();
+    app.start();
+    const auto ranOnceSince = [&p] {
+      const bool ran = p.title == kardyl::texts::kTitle;
+      p.title = "marker";
+      return ran;
+    };
+    ranOnceSince();
+
+    app.form1().N4->trigger();
+    AppFixture::settle();
+    QVERIFY(!ranOnceSince());
+    app.form2().Button1Click();
+    AppFixture::settle();
+    QVERIFY(ranOnceSince());
+
+    app.form1().N2->trigger();
+    AppFixture::settle();
+    app.form4().setText(cp(scheme(0).name));
+    app.form4().Button1Click();
+    AppFixture::settle();
+    QVERIFY(ranOnceSince());
+
+    app.form1().N6->trigger();
+    AppFixture::settle();
+    app.form3().Button1Click();
+    AppFixture::settle();
+    QVERIFY(ranOnceSince());
+
+    // Hiding and showing again, here with the tray icon, is no return from another window.
+    app.platform.tray.mouse(0x202);
+    QVERIFY(!app.form1().isVisible());
+    app.platform.tray.mouse(0x202);
+    AppFixture::settle();
+    QVERIFY(app.form1().isVisible());
+    QVERIFY(!ranOnceSince());
+  }
+
+  void acceptedSchemeIsAppliedOnceAndKeptAgainstTheSettingsFile() {
+    Started s(0, false);  // the file says scheme 0; saving is off
+    auto& app = s.app;
+    auto& p = app.program();
+    app.start();
+    QCOMPARE(app.form1().palette().color(QPalette::Active, QPalette::Window),
+             app.form2().palette().color(QPalette::Active, QPalette::Window));
+
+    app.form1().N2->trigger();
+    AppFixture::settle();
+    app.form4().ComboBox1->setFocus();
+    for (int i = 0; i < 6; ++i) QTest::keyClick(app.form4().ComboBox1, Qt::Key_Down);
+    QCOMPARE(app.form4().ItemIndex(), 6);
+    QTest::mouseClick(app.form4().Button1, Qt::LeftButton);
+    AppFixture::settle();
+
+    // The activation right after Accept kept the accepted index and painted every window.
+    QCOMPARE(p.schemeIndex, 6);
+    QVERIFY(p.schemeApplied);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{&app.form1(), &app.form2(), &app.form3(), &app.form4()})
+      QCOMPARE(w->palette().color(QPalette::Active, QPalette::Window),
+               stored(scheme(6).background));
+    QCOMPARE(app.form4().text(), AppFixture::q(scheme(6).name));
+    QCOMPARE(app.read(QStringLiteral("options.ini")).back(), '\n');  // the file is unchanged
+    QVERIFY(app.read(QStringLiteral("options.ini")).find("\r\n0\r\n") != std::string::npos);
+
+    // Later runs neither read the stored index nor paint again.
+    app.writeSchemes({});
+    visitAboutBox(app);
+    QCOMPARE(p.schemeIndex, 6);
+    QCOMPARE(app.form1().palette().color(QPalette::Active, QPalette::Window),
+             stored(scheme(6).background));
+    QVERIFY(app.platform.messageBoxes.empty());
+  }
+
+  void withoutTheIconFileNothingAfterTheIconHappens() {
+    Started s;
+    auto& app = s.app;
+    app.writeSettings(false, true, false, "dict.mzl");
+    app.remove(QStringLiteral("tamrokl.ico"));
+    app.start();
+    auto& p = app.program();
+    QCOMPARE(boxTexts(app), QStringList{QStringLiteral("Cannot open file tamrokl.ico.")});
+    const auto& box = app.platform.messageBoxes.front();
+    QCOMPARE(box.caption, QStringLiteral("Mizonel"));
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(p.title, std::string("Mizonel"));
+    QVERIFY(app.platform.tray.calls.empty());
+    QVERIFY(!p.settingsBound);
+    QVERIFY(app.form2().CheckBox2->isChecked());  // the settings file was not read
+    QCOMPARE(app.form4().nameCount(), 0);
+
+    app.lookUp(AppFixture::q("кот"));
+    QCOMPARE(boxTexts(app).last(), QStringLiteral("I/O error 102."));
+    visitAboutBox(app);
+    QCOMPARE(boxTexts(app).last(), QStringLiteral("Cannot open file tamrokl.ico."));
+    QCOMPARE(p.title, std::string("Mizonel"));
+  }
+
+  void withoutTheSchemeFileEveryRunFailsAtTheNames() {
+    Started s;
+    auto& app = s.app;
+    app.writeSettings(false, true, false, "dict.mzl");
+    app.remove(QStringLiteral("colors.clr"));
+    const QPalette before = app.form1().palette();
+    app.start();
+    auto& p = app.program();
+    QCOMPARE(boxTexts(app), QStringList{QStringLiteral("File not found.")});
+    QCOMPARE(app.platform.messageBoxes.front().caption, AppFixture::q("Кардыль"));
+    // Steps up to binding the dictionary were done.
+    QCOMPARE(p.title, std::string(kardyl::texts::kTitle));
+    QVERIFY(app.form1().TaskIcon1.Active());
+    QVERIFY(!app.form2().CheckBox2->isChecked());
+    app.lookUp(AppFixture::q("кот"));
+    QCOMPARE(app.results(), (QStringList{AppFixture::q("кот"), QString()}));
+    QVERIFY(!p.namesLoaded);
+    QCOMPARE(app.form4().nameCount(), 0);
+    QCOMPARE(app.form1().palette(), before);
+
+    visitAboutBox(app);
+    QCOMPARE(boxTexts(app),
+             (QStringList{QStringLiteral("File not found."), QStringLiteral("File not found.")}));
+  }
+
+  void schemeIndexOutsideTheList_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("at the end") << 8 << "Read beyond end of file.";
+    QTest::newRow("far past the end") << 1000 << "Read beyond end of file.";
+    QTest::newRow("negative") << -1 << "I/O error 131.";
+  }
+  void schemeIndexOutsideTheList() {
+    QFETCH(int, index);
+    QFETCH(QString, message);
+    Started s(index);
+    auto& app = s.app;
+    const QPalette before = app.form1().palette();
+    app.start();
+    QCOMPARE(boxTexts(app), QStringList{message});
+    QCOMPARE(app.form4().nameCount(), 8);
+    QVERIFY(app.form4().text().isEmpty());
+    QVERIFY(!app.program().schemeApplied);
+    QCOMPARE(app.form1().palette(), before);
+    visitAboutBox(app);
+    QCOMPARE(boxTexts(app), (QStringList{message, message}));
+    QCOMPARE(app.form4().nameCount(), 8);
+  }
+
+  void emptySchemeFileLeavesTheListEmptyAndFailsEveryTime() {
+    Started s;
+    auto& app = s.app;
+    app.writeSchemes({});
+    app.start();
+    QVERIFY(app.program().namesLoaded);
+    QCOMPARE(app.form4().nameCount(), 0);
+    QVERIFY(app.form4().text().isEmpty());
+    visitAboutBox(app);
+    QCOMPARE(boxTexts(app), (QStringList{QStringLiteral("Read beyond end of file."),
+                                         QStringLiteral("Read beyond end of file.")}));
+  }
+
+  void missingDictionaryAsksAtEveryActivation() {
+    AppFixture app;
+    app.writeSettings(true, true, false, "gone.mzl");
+    app.start();
+    QCOMPARE(app.platform.openDialogs.size(), std::size_t{1});
+    const auto& request = app.platform.openDialogs.front();
+    QCOMPARE(request.title, AppFixture::q("Адкрыццё кардыля"));
+    QCOMPARE(request.fileName, QStringLiteral("gone.mzl"));
+    // Cancelled: the missing path stays bound and the rest of the sequence still runs.
+    QCOMPARE(app.program().dictionary.name(), std::string("gone.mzl"));
+    QVERIFY(app.program().schemeApplied);
+    app.lookUp(AppFixture::q("кот"));
+    QCOMPARE(boxTexts(app), QStringList{QStringLiteral("File not found.")});
+    visitAboutBox(app);
+    QCOMPARE(app.platform.openDialogs.size(), std::size_t{2});
+  }
+
+  void firstStartWithoutAnythingAsksForTheDictionaryAndBindsTheChoice() {
+    AppFixture app;
+    app.writeDictionary(QStringLiteral("found.mzl"));
+    app.platform.openDialogAnswer = [&](const kardyl::OpenDialogRequest&) {
+      return QStringLiteral("found.mzl");
+    };
+    app.start();
+    QCOMPARE(app.platform.openDialogs.size(), std::size_t{1});
+    QCOMPARE(app.platform.openDialogs.front().fileName, QStringLiteral("d:\\br.txt"));
+    QCOMPARE(app.program().dictionary.name(), std::string("found.mzl"));
+    app.lookUp(AppFixture::q("кот"));
+    QCOMPARE(app.results(), (QStringList{AppFixture::q("кот"), QString()}));
+    // Without a settings file the choice holds at the next activation.
+    visitAboutBox(app);
+    QCOMPARE(app.platform.openDialogs.size(), std::size_t{1});
+  }
+
+  void refusedTrayIconIsAddedAtALaterActivation() {
+    Started s;
+    auto& app = s.app;
+    app.platform.tray.refuseAdd = true;
+    app.start();
+    QVERIFY(!app.form1().TaskIcon1.Active());
+    app.platform.tray.refuseAdd = false;
+    visitAboutBox(app);
+    QVERIFY(app.form1().TaskIcon1.Active());
+    QCOMPARE(app.platform.tray.commands(),
+             (std::vector<NotifyCommand>{NotifyCommand::Add, NotifyCommand::Add}));
+    visitAboutBox(app);
+    QCOMPARE(app.platform.tray.calls.size(), std::size_t{2});
+  }
+
+  void trayClicksToggleTheWindowAlsoWhileADialogIsOpen() {
+    Started s;
+    auto& app = s.app;
+    app.start();
+    auto& f = app.form1();
+    // A double click is click, double click, click: two toggles.
+    std::vector<bool> seen;
+    for (const int event : {0x202, 0x203, 0x202}) {
+      app.platform.tray.mouse(event);
+      seen.push_back(f.isVisible());
+    }
+    QCOMPARE(seen, (std::vector<bool>{false, false, true}));
+
+    app.form1().N4->trigger();
+    AppFixture::settle();
+    app.platform.tray.mouse(0x202);
+    QVERIFY(!f.isVisible());
+    app.platform.tray.mouse(0x202);
+    AppFixture::settle();
+    QVERIFY(f.isVisible());
+    QVERIFY(!f.isEnabled());
+    QVERIFY(app.form2().isVisible());
+    QVERIFY(app.form2().isEnabled());
+  }
+
+  void withoutANotificationAreaHideKeepsTheWindowOnTheTaskbar() {
+    Started s;
+    auto& app = s.app;
+    app.platform.tray.refuseAdd = true;
+    app.start();
+    auto& f = app.form1();
+    int clicks = 0;
+    const auto toggle = f.TaskIcon1.OnClick;
+    f.TaskIcon1.OnClick = [&](kardyl::TTaskIcon& sender) {
+      ++clicks;
+      toggle(sender);
+    };
+    app.program().title = "marker";
+
+    QTest::mouseClick(f.Image3, Qt::LeftButton);
+    QVERIFY(f.isVisible());
+    QVERIFY(f.isMinimized());
+    QCOMPARE(clicks, 0);
+
+    // The user restores the window from the taskbar: that is the icon's click.
+    f.setWindowState(Qt::WindowNoState);
+    AppFixture::settle();
+    QCOMPARE(clicks, 1);
+    QVERIFY(f.isVisible());
+    QVERIFY(!f.isMinimized());
+    QCOMPARE(app.program().title, std::string("marker"));  // no activation
+
+    QTest::mouseClick(f.Image3, Qt::LeftButton);
+    QVERIFY(f.isMinimized());
+    f.TaskIcon1Click();  // as the click would
+    QVERIFY(!f.isMinimized());
+    QVERIFY(f.isVisible());
+  }
+
+  void paintingReachesTheControlsThatFollowTheirWindow() {
+    Started s(6);
+    auto& app = s.app;
+    const QPalette desktop = QApplication::palette();
+    app.start();
+    const QColor b = stored(scheme(6).background);
+    const QColor t = stored(scheme(6).text);
+    auto& f1 = app.form1();
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             f1.Label1, f1.Label2, f1.Label5, f1.RadioButton1, f1.RadioButton2, f1.RadioGroup1}) {
+      QCOMPARE(w->palette().color(QPalette::Active, QPalette::Window), b);
+      QCOMPARE(w->palette().color(QPalette::Active, QPalette::WindowText), t);
+    }
+    QCOMPARE(f1.Label3->palette().color(QPalette::Active, QPalette::Base), b);
+    QCOMPARE(f1.Label3->palette().color(QPalette::Active, QPalette::Text), t);
+    QCOMPARE(f1.Label4->palette().color(QPalette::Active, QPalette::WindowText), QColor(Qt::blue));
+    QCOMPARE(f1.Label4->palette().color(QPalette::Active, QPalette::Window), b);
+    QCOMPARE(f1.Edit1->palette().color(QPalette::Active, QPalette::Base),
+             desktop.color(QPalette::Base));
+    QCOMPARE(f1.Edit1->palette().color(QPalette::Active, QPalette::Text),
+             desktop.color(QPalette::Text));
+    for (QWidget* w : std::initializer_list<QWidget*>{f1.Button1, f1.Image3}) {
+      QCOMPARE(w->palette().color(QPalette::Active, QPalette::Button),
+               desktop.color(QPalette::Button));
+      QCOMPARE(w->palette().color(QPalette::Active, QPalette::ButtonText),
+               desktop.color(QPalette::ButtonText));
+    }
+    QCOMPARE(f1.menuBar()->palette().color(QPalette::Active, QPalette::Window),
+             desktop.color(QPalette::Window));
+    // Between the buttons only the window's background shows.
+    QCOMPARE(f1.centralWidget()->grab().toImage().pixelColor(250, 72), b);
+
+    auto& f2 = app.form2();
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{f2.Label1, f2.CheckBox2, f2.CheckBox3, f2.CheckBox4})
+      QCOMPARE(w->palette().color(QPalette::Active, QPalette::WindowText), t);
+    QCOMPARE(f2.Edit1->palette().color(QPalette::Active, QPalette::Base),
+             desktop.color(QPalette::Base));
+    QCOMPARE(f2.Button1->palette().color(QPalette::Active, QPalette::ButtonText),
+             QColor(Qt::black));
+    QCOMPARE(f2.Button3->palette().color(QPalette::Active, QPalette::ButtonText),
+             QColor(Qt::black));
+
+    auto& f3 = app.form3();
+    for (QWidget* w : std::initializer_list<QWidget*>{f3.Memo1, f3.RichEdit1}) {
+      QCOMPARE(w->palette().color(QPalette::Active, QPalette::Base), b);
+      QCOMPARE(w->palette().color(QPalette::Active, QPalette::Text), t);
+    }
+    QCOMPARE(f3.Button1->palette().color(QPalette::Active, QPalette::Button),
+             desktop.color(QPalette::Button));
+
+    auto& f4 = app.form4();
+    QCOMPARE(f4.palette().color(QPalette::Active, QPalette::Window), b);
+    QCOMPARE(f4.ComboBox1->palette().color(QPalette::Active, QPalette::Base),
+             desktop.color(QPalette::Base));
+    QCOMPARE(f4.ComboBox1->palette().color(QPalette::Active, QPalette::Text),
+             desktop.color(QPalette::Text));
+    QCOMPARE(f4.Button1->palette().color(QPalette::Active, QPalette::ButtonText),
+             desktop.color(QPalette::ButtonText));
+  }
+};
+
+QTEST_MAIN(ActivationSequenceTest)
+#include "ActivationSequenceTest.moc"
