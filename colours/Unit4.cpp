@@ -1,6 +1,8 @@
 #include "colours/Unit4.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <vector>
 
 #include "app/Guarded.h"
@@ -14,6 +16,21 @@
 
 namespace kardyl {
 
+namespace {
+
+// The list's rows are 16 pixels high.
+class ListItemHeight : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.setHeight(16);
+    return size;
+  }
+};
+
+}  // namespace
+
 TForm4::TForm4()
     : DialogWindow(fromCp1251(texts::kColoursCaption), 346, 72),
       ComboBox1(new QComboBox(this)),
@@ -25,6 +42,7 @@ TForm4::TForm4()
   // The text is exactly what the user typed: no completion from the list.
   ComboBox1->setCompleter(nullptr);
   ComboBox1->setFont(controlFont());
+  ComboBox1->setItemDelegate(new ListItemHeight(ComboBox1));
   place(*ComboBox1, 8, 8, 329, 24);
 
   Button1->setObjectName(QStringLiteral("Button1"));

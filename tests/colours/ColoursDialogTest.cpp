@@ -1,4 +1,5 @@
 // The colours dialog's Accept, driven as a user drives it.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -69,6 +70,8 @@ class ColoursDialogTest : public QObject {
     QCOMPARE(f.Button1->geometry(), QRect(8, 48, 329, 17));
     QCOMPARE(f.Button1->text(), AppFixture::q("Прыняць"));
     QVERIFY(f.ComboBox1->isEditable());
+    f.addName("x");
+    QCOMPARE(f.ComboBox1->view()->sizeHintForRow(0), 16);
     QVERIFY(!f.isVisible());
     QVERIFY(!f.isEnabled());
   }
