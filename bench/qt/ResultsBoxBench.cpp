@@ -17,6 +17,7 @@
 #include "app/Unit1.h"
 #include "lookup/Encoding.h"
 #include "settings/Unit2.h"
+#include "tray/NotifyShell.h"
 
 namespace {
 
@@ -64,8 +65,16 @@ void BM_OneLineAtATime(benchmark::State& state) {
 }
 BENCHMARK(BM_OneLineAtATime)->Arg(2'000)->Arg(kLines)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// No notification area: the tray icon is simply never added.
+class NoNotificationArea : public kardyl::NotifyShell {
+ public:
+  bool notify(kardyl::NotifyCommand, const kardyl::NotifyIconData&) override { return false; }
+  kardyl::ScreenPoint cursorPos() override { return {}; }
+};
+
 class SilentDesktop : public kardyl::Platform {
  public:
+  kardyl::NotifyShell& notificationArea() override { return shell_; }
   QMessageBox::StandardButton messageBox(const kardyl::MessageBoxRequest&) override {
     return QMessageBox::Ok;
   }
@@ -73,6 +82,9 @@ class SilentDesktop : public kardyl::Platform {
   void openUrl(const QUrl&) override {}
   void setClipboardText(const QString&) override {}
   void terminate() override {}
+
+ private:
+  NoNotificationArea shell_;
 };
 
 // Enter in the main window: a look-up from Russian that lists 20,000 lines, shown and painted.
