@@ -1,7 +1,5 @@
 #include "files/LineEnds.h"
 
-#include <bit>
-#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -13,6 +11,7 @@ namespace kardyl {
 namespace {
 
 constexpr unsigned char kCarriageReturn = 0x0D;
+constexpr unsigned char kLineFeed = 0x0A;
 
 // The mask with only the lowest `count` bits kept.
 [[gnu::always_inline]] inline std::uint64_t lowBits(std::uint64_t mask, std::size_t count) {
@@ -40,19 +39,20 @@ constexpr unsigned char kCarriageReturn = 0x0D;
   return last;
 }
 
-[[gnu::always_inline]] inline std::uint64_t carriageReturns(const unsigned char* p) {
+// Bit i set where p[i] == byte, for the 64 bytes from p.
+[[gnu::always_inline]] inline std::uint64_t bytesEqual(const unsigned char* p, unsigned char byte) {
 #if defined(__SSE2__)
-  const __m128i cr = _mm_set1_epi8(static_cast<char>(kCarriageReturn));
+  const __m128i wanted = _mm_set1_epi8(static_cast<char>(byte));
   auto bits = [&](int at) {
     __m128i block;
     std::memcpy(&block, p + at, sizeof block);
     return static_cast<std::uint64_t>(
-        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, cr))));
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, wanted))));
   };
   return bits(0) | bits(16) << 16 | bits(32) << 32 | bits(48) << 48;
 #else
   std::uint64_t mask = 0;
-  for (unsigned i = 0; i < 64; ++i) mask |= std::uint64_t{p[i] == kCarriageReturn} << i;
+  for (unsigned i = 0; i < 64; ++i) mask |= std::uint64_t{p[i] == byte} << i;
   return mask;
 #endif
 }
@@ -60,57 +60,140 @@ constexpr unsigned char kCarriageReturn = 0x0D;
 LineEndList listPlain(const unsigned char* from, const unsigned char* end,
                       const unsigned char** out, const unsigned char** full) noexcept {
   while (from < end && out < full) {
-    out = appendPlaces(lowBits(carriageReturns(from), static_cast<std::size_t>(end - from)), from,
-                       out);
+    const std::uint64_t bits = bytesEqual(from, kCarriageReturn);
+    out = appendPlaces(lowBits(bits, static_cast<std::size_t>(end - from)), from, out);
     from += 64;
   }
   return {from, out};
+}
+
+// The stretch's carried state from one 64-byte chunk to the next.
+struct IndexState {
+  std::uint64_t crBefore = 0;  // CR and LF bits of the chunk before
+  std::uint64_t lfBefore = 0;
+  std::uint32_t* empty;
+};
+
+// Adds one chunk, at `offset` in the stretch, to the index. One empty line is written whatever
+// the count (the list has room for it), which keeps the usual case of none or one per chunk free
+// of hard-to-predict branches.
+[[gnu::always_inline]] inline void indexChunk(std::uint64_t cr, std::uint64_t lf,
+                                              std::size_t offset, std::uint64_t* crBits,
+                                              IndexState& state) {
+  constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
+  crBits[offset / 64] = cr;
+  // A CR ends an empty line when it comes right after a line end: a CR, or a CR and an LF.
+  const std::uint64_t crBefore1 = cr << 1 | state.crBefore >> 63;
+  const std::uint64_t crBefore2 = cr << 2 | state.crBefore >> 62;
+  const std::uint64_t lfBefore1 = lf << 1 | state.lfBefore >> 63;
+  std::uint64_t empty = cr & (crBefore1 | (lfBefore1 & crBefore2));
+  state.crBefore = cr;
+  state.lfBefore = lf;
+  const auto base = static_cast<std::uint32_t>(offset);
+  *state.empty = base + static_cast<std::uint32_t>(std::countr_zero(empty | kTop));
+  state.empty += empty != 0;
+  empty &= empty - 1;
+  while (empty != 0) {
+    *state.empty++ = base + static_cast<std::uint32_t>(std::countr_zero(empty));
+    empty &= empty - 1;
+  }
+}
+
+void finishIndex(std::size_t size, const IndexState& state, LineEndIndex& index) {
+  const std::size_t words = (size + 63) / 64;
+  index.crBits[words] = 0;
+  index.crBits[words + 1] = 0;
+  index.emptyCount = static_cast<std::size_t>(state.empty - index.empty);
+}
+
+void indexPlain(const unsigned char* from, const unsigned char* end, LineEndIndex& index) noexcept {
+  IndexState state{0, 0, index.empty};
+  const auto size = static_cast<std::size_t>(end - from);
+  for (std::size_t offset = 0; offset < size; offset += 64) {
+    const unsigned char* p = from + offset;
+    indexChunk(lowBits(bytesEqual(p, kCarriageReturn), size - offset),
+               lowBits(bytesEqual(p, kLineFeed), size - offset), offset, index.crBits, state);
+  }
+  finishIndex(size, state, index);
 }
 
 #if defined(__x86_64__)
 #define KARDYL_AVX2 __attribute__((target("avx2,bmi,popcnt")))
 
-[[gnu::always_inline]] KARDYL_AVX2 inline std::uint64_t carriageReturnsAvx2(
-    const unsigned char* p) {
-  const __m256i cr = _mm256_set1_epi8(static_cast<char>(kCarriageReturn));
+[[gnu::always_inline]] KARDYL_AVX2 inline std::uint64_t bytesEqualAvx2(const unsigned char* p,
+                                                                       unsigned char byte) {
+  const __m256i wanted = _mm256_set1_epi8(static_cast<char>(byte));
   __m256i low, high;
   std::memcpy(&low, p, sizeof low);
   std::memcpy(&high, p + 32, sizeof high);
-  const auto lowBitsOf = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, cr)));
-  const auto highBitsOf = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, cr)));
-  return std::uint64_t{lowBitsOf} | std::uint64_t{highBitsOf} << 32;
+  const auto lowHalf = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, wanted)));
+  const auto highHalf =
+      static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, wanted)));
+  return std::uint64_t{lowHalf} | std::uint64_t{highHalf} << 32;
 }
 
 KARDYL_AVX2 LineEndList listAvx2(const unsigned char* from, const unsigned char* end,
                                  const unsigned char** out, const unsigned char** full) noexcept {
   while (from < end && out < full) {
-    out = appendPlaces(lowBits(carriageReturnsAvx2(from), static_cast<std::size_t>(end - from)),
-                       from, out);
+    const std::uint64_t bits = bytesEqualAvx2(from, kCarriageReturn);
+    out = appendPlaces(lowBits(bits, static_cast<std::size_t>(end - from)), from, out);
     from += 64;
   }
   return {from, out};
+}
+
+KARDYL_AVX2 void indexAvx2(const unsigned char* from, const unsigned char* end,
+                           LineEndIndex& index) noexcept {
+  IndexState state{0, 0, index.empty};
+  const auto size = static_cast<std::size_t>(end - from);
+  for (std::size_t offset = 0; offset < size; offset += 64) {
+    const unsigned char* p = from + offset;
+    indexChunk(lowBits(bytesEqualAvx2(p, kCarriageReturn), size - offset),
+               lowBits(bytesEqualAvx2(p, kLineFeed), size - offset), offset, index.crBits, state);
+  }
+  finishIndex(size, state, index);
+}
+
+bool hasAvx2() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
+         __builtin_cpu_supports("popcnt");
+}
+#else
+bool hasAvx2() {
+  return false;
 }
 #endif
 
 using Lister = LineEndList (*)(const unsigned char*, const unsigned char*, const unsigned char**,
                                const unsigned char**) noexcept;
+using Indexer = void (*)(const unsigned char*, const unsigned char*, LineEndIndex&) noexcept;
 
-Lister chooseLister() {
+struct Kernels {
+  Lister list;
+  Indexer index;
+};
+
+const Kernels& kernels() {
 #if defined(__x86_64__)
-  __builtin_cpu_init();
-  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
-      __builtin_cpu_supports("popcnt"))
-    return listAvx2;
+  static const Kernels chosen =
+      hasAvx2() ? Kernels{listAvx2, indexAvx2} : Kernels{listPlain, indexPlain};
+#else
+  static const Kernels chosen{listPlain, indexPlain};
 #endif
-  return listPlain;
+  return chosen;
 }
 
 }  // namespace
 
 LineEndList listLineEnds(const unsigned char* from, const unsigned char* end,
                          const unsigned char** out, const unsigned char** full) noexcept {
-  static const Lister lister = chooseLister();
-  return lister(from, end, out, full);
+  return kernels().list(from, end, out, full);
+}
+
+void indexLineEnds(const unsigned char* from, const unsigned char* end,
+                   LineEndIndex& index) noexcept {
+  kernels().index(from, end, index);
 }
 
 }  // namespace kardyl

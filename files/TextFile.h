@@ -28,7 +28,7 @@ struct RawLine {
 
 class TextFile {
  public:
-  static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
+  static constexpr std::size_t kBlockBytes = std::size_t{1024} << 10;
   static constexpr std::size_t kMaxLineBytes = std::size_t{8} << 20;
 
   TextFile() = default;
@@ -66,7 +66,8 @@ class TextFile {
   std::string readLine();
 
   // Look-ahead for searches: the bytes from `from` to bufferEnd() are already read and belong to
-  // the data. generation() changes whenever the buffer is refilled and older pointers go stale.
+  // the data; kLineEndReadAhead more bytes after bufferEnd() can be read but mean nothing.
+  // generation() changes whenever the buffer is refilled and older pointers go stale.
   const unsigned char* bufferEnd() const noexcept { return end_; }
   std::uint64_t generation() const noexcept { return generation_; }
 
@@ -78,6 +79,12 @@ class TextFile {
   // True when the next read (and end-of-data test) is served from the buffer as it stands, so
   // lines returned earlier stay valid across it.
   bool nextLineInBuffer() const noexcept { return nextEnd_ != lastEnd_; }
+  // Skips, without returning them, the lines ahead that are not empty and end before `limit`,
+  // as far as their line ends are already known; stops before an empty line. The buffer does
+  // not move.
+  void skipFilledLinesBefore(const unsigned char* limit) noexcept {
+    while (nextEnd_ != lastEnd_ && *nextEnd_ != pos_ && *nextEnd_ < limit) takeLine(*nextEnd_++);
+  }
   // Skips the look-ahead up to and including the CR at `lineEnd` (and one LF right after it).
   void skipPast(const unsigned char* lineEnd) noexcept;
 

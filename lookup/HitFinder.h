@@ -28,6 +28,15 @@ class HitFinder {
     return search(file, line, size);
   }
 
+  // Where the next occurrence at or after `from` starts, `from` lying in the file's buffer at or
+  // after every place asked about before; bufferEnd() when the buffer holds none after it (or
+  // the pattern is empty).
+  const unsigned char* nextFrom(const TextFile& file, const unsigned char* from) {
+    if (pattern_.empty()) return file.bufferEnd();
+    if (generation_ != file.generation() || next_ < from) search(file, from, 0);
+    return next_;
+  }
+
   std::size_t size() const noexcept { return pattern_.size(); }
 
  private:
