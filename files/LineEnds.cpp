@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "files/Simd.h"
+
 #if defined(__SSE2__)
 #include <immintrin.h>
 #endif
@@ -154,46 +156,65 @@ KARDYL_AVX2 void indexAvx2(const unsigned char* from, const unsigned char* end,
   finishIndex(size, state, index);
 }
 
-bool hasAvx2() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
-         __builtin_cpu_supports("popcnt");
+#define KARDYL_AVX512 __attribute__((target("avx512f,avx512bw,avx2,bmi,popcnt")))
+
+[[gnu::always_inline]] KARDYL_AVX512 inline std::uint64_t bytesEqualAvx512(const unsigned char* p,
+                                                                           unsigned char byte) {
+  return _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(p), _mm512_set1_epi8(static_cast<char>(byte)));
 }
-#else
-bool hasAvx2() {
-  return false;
+
+KARDYL_AVX512 LineEndList listAvx512(const unsigned char* from, const unsigned char* end,
+                                     const unsigned char** out,
+                                     const unsigned char** full) noexcept {
+  while (from < end && out < full) {
+    const std::uint64_t bits = bytesEqualAvx512(from, kCarriageReturn);
+    out = appendPlaces(lowBits(bits, static_cast<std::size_t>(end - from)), from, out);
+    from += 64;
+  }
+  return {from, out};
+}
+
+KARDYL_AVX512 void indexAvx512(const unsigned char* from, const unsigned char* end,
+                               LineEndIndex& index) noexcept {
+  IndexState state{0, 0, index.empty};
+  const auto size = static_cast<std::size_t>(end - from);
+  for (std::size_t offset = 0; offset < size; offset += 64) {
+    const unsigned char* p = from + offset;
+    indexChunk(lowBits(bytesEqualAvx512(p, kCarriageReturn), size - offset),
+               lowBits(bytesEqualAvx512(p, kLineFeed), size - offset), offset, index.crBits, state);
+  }
+  finishIndex(size, state, index);
 }
 #endif
-
-using Lister = LineEndList (*)(const unsigned char*, const unsigned char*, const unsigned char**,
-                               const unsigned char**) noexcept;
-using Indexer = void (*)(const unsigned char*, const unsigned char*, LineEndIndex&) noexcept;
-
-struct Kernels {
-  Lister list;
-  Indexer index;
-};
-
-const Kernels& kernels() {
-#if defined(__x86_64__)
-  static const Kernels chosen =
-      hasAvx2() ? Kernels{listAvx2, indexAvx2} : Kernels{listPlain, indexPlain};
-#else
-  static const Kernels chosen{listPlain, indexPlain};
-#endif
-  return chosen;
-}
 
 }  // namespace
 
 LineEndList listLineEnds(const unsigned char* from, const unsigned char* end,
                          const unsigned char** out, const unsigned char** full) noexcept {
-  return kernels().list(from, end, out, full);
+  switch (simdLevel()) {
+#if defined(__x86_64__)
+    case Simd::Avx512:
+      return listAvx512(from, end, out, full);
+    case Simd::Avx2:
+      return listAvx2(from, end, out, full);
+#endif
+    default:
+      return listPlain(from, end, out, full);
+  }
 }
 
 void indexLineEnds(const unsigned char* from, const unsigned char* end,
                    LineEndIndex& index) noexcept {
-  kernels().index(from, end, index);
+  switch (simdLevel()) {
+#if defined(__x86_64__)
+    case Simd::Avx512:
+      return indexAvx512(from, end, index);
+    case Simd::Avx2:
+      return indexAvx2(from, end, index);
+#endif
+    default:
+      return indexPlain(from, end, index);
+  }
 }
 
 }  // namespace kardyl

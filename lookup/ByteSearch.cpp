@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "files/Simd.h"
+
 #if defined(__SSE2__)
 #include <immintrin.h>
 #endif
@@ -11,9 +13,6 @@
 namespace kardyl {
 
 namespace {
-
-using Finder = const unsigned char* (*)(const unsigned char*, const unsigned char*,
-                                        std::string_view) noexcept;
 
 const unsigned char* findPlain(const unsigned char* from, const unsigned char* to,
                                std::string_view needle) noexcept {
@@ -77,17 +76,28 @@ __attribute__((target("avx2,bmi"))) const unsigned char* findAvx2(
 }
 #endif
 
-Finder chooseFinder() {
 #if defined(__x86_64__)
-  __builtin_cpu_init();
-  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi")) return findAvx2;
-#endif
-#if defined(__SSE2__)
-  return findSse2;
-#else
-  return findPlain;
-#endif
+__attribute__((target("avx512f,avx512bw,avx2,bmi"))) const unsigned char* findAvx512(
+    const unsigned char* from, const unsigned char* to, std::string_view needle) noexcept {
+  const std::size_t last = needle.size() - 1;
+  const __m512i first = _mm512_set1_epi8(needle.front());
+  const __m512i final = _mm512_set1_epi8(needle.back());
+  const unsigned char* p = from;
+  // Both 64-byte reads, at p and at p + last, stay before `to`.
+  for (; to - p >= static_cast<std::ptrdiff_t>(last + 64); p += 64) {
+    std::uint64_t mask = _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(p), first) &
+                         _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(p + last), final);
+    while (mask != 0) {
+      const unsigned char* at = p + std::countr_zero(mask);
+      if (at[1] == static_cast<unsigned char>(needle[1]) &&
+          std::memcmp(at + 2, needle.data() + 2, needle.size() - 2) == 0)
+        return at;
+      mask &= mask - 1;
+    }
+  }
+  return findAvx2(p, to, needle);
 }
+#endif
 
 }  // namespace
 
@@ -99,8 +109,20 @@ const unsigned char* findBytes(const unsigned char* from, const unsigned char* t
     return static_cast<const unsigned char*>(std::memchr(
         from, static_cast<unsigned char>(needle[0]), static_cast<std::size_t>(to - from)));
   }
-  static const Finder finder = chooseFinder();
-  return finder(from, to, needle);
+  switch (simdLevel()) {
+#if defined(__x86_64__)
+    case Simd::Avx512:
+      return findAvx512(from, to, needle);
+    case Simd::Avx2:
+      return findAvx2(from, to, needle);
+#endif
+    default:
+#if defined(__SSE2__)
+      return findSse2(from, to, needle);
+#else
+      return findPlain(from, to, needle);
+#endif
+  }
 }
 
 }  // namespace kardyl
