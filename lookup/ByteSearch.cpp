@@ -21,16 +21,28 @@ const unsigned char* findPlain(const unsigned char* from, const unsigned char* t
   return static_cast<const unsigned char*>(hit);
 }
 
-// Candidates at p + bit for the bits of `mask`: the middle bytes decide.
-[[gnu::always_inline]] inline const unsigned char* firstConfirmed(std::uint32_t mask,
+// Where a candidate is tested before the whole needle is compared: its first, middle and last
+// bytes. Three bytes together rule out nearly every place, even in text where each byte alone,
+// a frequent letter or a line end, comes often.
+struct Probes {
+  explicit Probes(std::string_view needle)
+      : middle(needle.size() / 2),
+        last(needle.size() - 1),
+        first(static_cast<char>(needle.front())),
+        mid(needle[middle]),
+        end(needle.back()) {}
+  std::size_t middle;
+  std::size_t last;
+  char first, mid, end;
+};
+
+// The first candidate at p + bit, for the bits of `mask`, that holds the whole needle.
+[[gnu::always_inline]] inline const unsigned char* firstConfirmed(std::uint64_t mask,
                                                                   const unsigned char* p,
                                                                   std::string_view needle) {
   while (mask != 0) {
     const unsigned char* at = p + std::countr_zero(mask);
-    // The second byte rules out most candidates before a comparison call.
-    if (at[1] == static_cast<unsigned char>(needle[1]) &&
-        std::memcmp(at + 2, needle.data() + 2, needle.size() - 2) == 0)
-      return at;
+    if (std::memcmp(at, needle.data(), needle.size()) == 0) return at;
     mask &= mask - 1;
   }
   return nullptr;
@@ -39,17 +51,21 @@ const unsigned char* findPlain(const unsigned char* from, const unsigned char* t
 #if defined(__SSE2__)
 const unsigned char* findSse2(const unsigned char* from, const unsigned char* to,
                               std::string_view needle) noexcept {
-  const std::size_t last = needle.size() - 1;
-  const __m128i first = _mm_set1_epi8(needle.front());
-  const __m128i final = _mm_set1_epi8(needle.back());
+  const Probes probes(needle);
+  const __m128i first = _mm_set1_epi8(probes.first);
+  const __m128i mid = _mm_set1_epi8(probes.mid);
+  const __m128i end = _mm_set1_epi8(probes.end);
+  auto equal = [](const unsigned char* at, __m128i wanted) {
+    __m128i block;
+    std::memcpy(&block, at, sizeof block);
+    return _mm_cmpeq_epi8(block, wanted);
+  };
   const unsigned char* p = from;
-  // Both 16-byte reads, at p and at p + last, stay before `to`.
-  for (; to - p >= static_cast<std::ptrdiff_t>(last + 16); p += 16) {
-    __m128i head, tail;
-    std::memcpy(&head, p, sizeof head);
-    std::memcpy(&tail, p + last, sizeof tail);
-    const auto mask = static_cast<std::uint32_t>(
-        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(head, first), _mm_cmpeq_epi8(tail, final))));
+  // Every 16-byte read, up to the one at p + last, stays before `to`.
+  for (; to - p >= static_cast<std::ptrdiff_t>(probes.last + 16); p += 16) {
+    const __m128i all = _mm_and_si128(_mm_and_si128(equal(p, first), equal(p + probes.middle, mid)),
+                                      equal(p + probes.last, end));
+    const auto mask = static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(all)));
     if (const unsigned char* hit = firstConfirmed(mask, p, needle)) return hit;
   }
   return findPlain(p, to, needle);
@@ -59,41 +75,39 @@ const unsigned char* findSse2(const unsigned char* from, const unsigned char* to
 #if defined(__x86_64__)
 __attribute__((target("avx2,bmi"))) const unsigned char* findAvx2(
     const unsigned char* from, const unsigned char* to, std::string_view needle) noexcept {
-  const std::size_t last = needle.size() - 1;
-  const __m256i first = _mm256_set1_epi8(needle.front());
-  const __m256i final = _mm256_set1_epi8(needle.back());
+  const Probes probes(needle);
+  const __m256i first = _mm256_set1_epi8(probes.first);
+  const __m256i mid = _mm256_set1_epi8(probes.mid);
+  const __m256i end = _mm256_set1_epi8(probes.end);
   const unsigned char* p = from;
-  // Both 32-byte reads, at p and at p + last, stay before `to`.
-  for (; to - p >= static_cast<std::ptrdiff_t>(last + 32); p += 32) {
-    __m256i head, tail;
+  // Every 32-byte read, up to the one at p + last, stays before `to`.
+  for (; to - p >= static_cast<std::ptrdiff_t>(probes.last + 32); p += 32) {
+    __m256i head, middle, tail;
     std::memcpy(&head, p, sizeof head);
-    std::memcpy(&tail, p + last, sizeof tail);
-    const auto mask = static_cast<std::uint32_t>(_mm256_movemask_epi8(
-        _mm256_and_si256(_mm256_cmpeq_epi8(head, first), _mm256_cmpeq_epi8(tail, final))));
+    std::memcpy(&middle, p + probes.middle, sizeof middle);
+    std::memcpy(&tail, p + probes.last, sizeof tail);
+    const __m256i all = _mm256_and_si256(
+        _mm256_and_si256(_mm256_cmpeq_epi8(head, first), _mm256_cmpeq_epi8(middle, mid)),
+        _mm256_cmpeq_epi8(tail, end));
+    const auto mask = static_cast<std::uint64_t>(static_cast<unsigned>(_mm256_movemask_epi8(all)));
     if (const unsigned char* hit = firstConfirmed(mask, p, needle)) return hit;
   }
   return findPlain(p, to, needle);
 }
-#endif
 
-#if defined(__x86_64__)
 __attribute__((target("avx512f,avx512bw,avx2,bmi"))) const unsigned char* findAvx512(
     const unsigned char* from, const unsigned char* to, std::string_view needle) noexcept {
-  const std::size_t last = needle.size() - 1;
-  const __m512i first = _mm512_set1_epi8(needle.front());
-  const __m512i final = _mm512_set1_epi8(needle.back());
+  const Probes probes(needle);
+  const __m512i first = _mm512_set1_epi8(probes.first);
+  const __m512i mid = _mm512_set1_epi8(probes.mid);
+  const __m512i end = _mm512_set1_epi8(probes.end);
   const unsigned char* p = from;
-  // Both 64-byte reads, at p and at p + last, stay before `to`.
-  for (; to - p >= static_cast<std::ptrdiff_t>(last + 64); p += 64) {
-    std::uint64_t mask = _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(p), first) &
-                         _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(p + last), final);
-    while (mask != 0) {
-      const unsigned char* at = p + std::countr_zero(mask);
-      if (at[1] == static_cast<unsigned char>(needle[1]) &&
-          std::memcmp(at + 2, needle.data() + 2, needle.size() - 2) == 0)
-        return at;
-      mask &= mask - 1;
-    }
+  // Every 64-byte read, up to the one at p + last, stays before `to`.
+  for (; to - p >= static_cast<std::ptrdiff_t>(probes.last + 64); p += 64) {
+    const std::uint64_t mask = _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(p), first) &
+                               _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(p + probes.middle), mid) &
+                               _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(p + probes.last), end);
+    if (const unsigned char* hit = firstConfirmed(mask, p, needle)) return hit;
   }
   return findAvx2(p, to, needle);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Finds a fixed byte string in a block of bytes at close to memory speed: candidates are the
-// places where both the first and the last byte of the string match, tested 32 bytes at a time.
+// places where the first, middle and last bytes of the string match, tested 16 to 64 places at
+// a time.
 #include <cstddef>
 #include <string_view>
 

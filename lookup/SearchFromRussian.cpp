@@ -190,14 +190,23 @@ class RussianSearch {
     size_ = static_cast<std::size_t>(end_ - from);
     index_ = {crBits_.get(), emptyEnds_.get(), 0};
     indexLineEnds(from, end_, index_);
-    std::size_t done = size_;   // the line end of the last line dealt with
+    // Kept in locals: the loop below runs once per card and is worth keeping in registers.
+    const std::uint64_t* const crBits = index_.crBits;
+    const std::uint32_t* const empty = index_.empty;
+    const std::size_t emptyCount = index_.emptyCount;
+    const std::size_t size = size_;
+    const auto lineEnd = [&](std::size_t at) { return nextLineEnd(crBits, size, at); };
+    // Where the query occurs next; nothing past the buffer when it cannot occur in a line.
+    const unsigned char* nextQuery =
+        searchable_ ? queryHits_.nextFrom(dictionary_, from) : dictionary_.bufferEnd();
+    std::size_t done = size;    // the line end of the last line dealt with
     std::size_t emptyNext = 0;  // the first empty line not yet passed
     std::size_t headFrom = 0;   // where the line end of the expected head-word is looked for
     for (;;) {
       const std::size_t headEnd = lineEnd(headFrom);
-      if (headEnd == size_) break;
+      if (headEnd == size) break;
       const std::size_t firstEnd = lineEnd(headEnd + 1);
-      if (firstEnd == size_) break;
+      if (firstEnd == size) break;
       const std::size_t first = lineAfter(headEnd);
       if (!marker_.in(from + first, firstEnd - first)) {
         // Not a card: both lines are dropped and the next one is taken as a head-word.
@@ -207,17 +216,18 @@ class RussianSearch {
       }
       // The card's translation lines run up to its first empty line; the line after that
       // empty line must be there to tell that none of them is the last line of the data.
-      while (emptyNext < index_.emptyCount && index_.empty[emptyNext] <= firstEnd) ++emptyNext;
-      if (emptyNext == index_.emptyCount) break;
-      const std::size_t cardEnd = index_.empty[emptyNext];
-      if (searchable_ && queryBefore(from + first, from + cardEnd)) {
+      while (emptyNext < emptyCount && empty[emptyNext] <= firstEnd) ++emptyNext;
+      if (emptyNext == emptyCount) break;
+      const std::size_t cardEnd = empty[emptyNext++];
+      if (nextQuery < from + cardEnd) {
         const std::size_t head = headFrom == 0 ? 0 : lineAfter(headFrom - 1);
         listCard(head, headEnd, first, cardEnd);
+        nextQuery = queryHits_.nextFrom(dictionary_, from + cardEnd);
       }
       done = cardEnd;
       headFrom = cardEnd + 1;
     }
-    return done == size_ ? nullptr : from + done;
+    return done == size ? nullptr : from + done;
   }
 
   // Offsets in the stretch. A line's own line end is the first CR from the byte after the line
@@ -227,11 +237,6 @@ class RussianSearch {
   // The start of the line after the line end `end`, which is not the last byte of the stretch.
   std::size_t lineAfter(std::size_t end) const {
     return end + 1 + (stretch_[end + 1] == kLineFeed);
-  }
-
-  // Whether the query occurs between `from` and `to`; the places asked about go up only.
-  bool queryBefore(const unsigned char* from, const unsigned char* to) {
-    return queryHits_.nextFrom(dictionary_, from) < to;
   }
 
   // Tests the translation lines from `first` up to the empty line at `cardEnd` that hold the
