@@ -28,7 +28,7 @@ struct RawLine {
 
 class TextFile {
  public:
-  static constexpr std::size_t kBlockBytes = std::size_t{1024} << 10;
+  static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
   static constexpr std::size_t kMaxLineBytes = std::size_t{8} << 20;
 
   TextFile() = default;
@@ -73,9 +73,8 @@ class TextFile {
 
   // For searches that look at many lines at once. Right after eof() has returned false, the
   // unread data starts at lookAhead(), which is the start of the next line, and runs to
-  // bufferEnd(); dataEndsInBuffer() tells whether bufferEnd() is also the end of the data.
+  // bufferEnd().
   const unsigned char* lookAhead() const noexcept { return pos_; }
-  bool dataEndsInBuffer() const noexcept { return eod_; }
   // True when the next read (and end-of-data test) is served from the buffer as it stands, so
   // lines returned earlier stay valid across it.
   bool nextLineInBuffer() const noexcept { return nextEnd_ != lastEnd_; }
