@@ -9,6 +9,7 @@
 #include <string>
 
 #include "bench/DictionaryGenerator.h"
+#include "files/Simd.h"
 #include "lookup/DictionaryLine.h"
 #include "lookup/LookupRequest.h"
 #include "tests/support/TempDir.h"
@@ -135,11 +136,32 @@ void FromRussianRare(benchmark::State& state) {
 void FromRussianAbsent(benchmark::State& state) {
   lookUp(state, kardyl::Direction::FromRussian, benchWords().absent);
 }
+// The same searches with the scanners held to each vector level: 0 portable, 1 AVX2, 2 AVX-512.
+void atLevel(benchmark::State& state, void (*run)(benchmark::State&)) {
+  const auto level = static_cast<kardyl::Simd>(state.range(0));
+  kardyl::limitSimd(kardyl::Simd::Avx512);
+  if (static_cast<int>(level) > static_cast<int>(kardyl::simdLevel())) {
+    state.SkipWithError("the processor lacks these instructions");
+    return;
+  }
+  kardyl::limitSimd(level);
+  run(state);
+  kardyl::limitSimd(kardyl::Simd::Avx512);
+}
+void FromBelarusianMissingAtLevel(benchmark::State& state) {
+  atLevel(state, FromBelarusianMissing);
+}
+void FromRussianRareAtLevel(benchmark::State& state) {
+  atLevel(state, FromRussianRare);
+}
+
 BENCHMARK(FromBelarusianFound)->Unit(benchmark::kMillisecond);
 BENCHMARK(FromBelarusianMissing)->Unit(benchmark::kMillisecond);
 BENCHMARK(FromRussianCommon)->Unit(benchmark::kMillisecond);
 BENCHMARK(FromRussianRare)->Unit(benchmark::kMillisecond);
 BENCHMARK(FromRussianAbsent)->Unit(benchmark::kMillisecond);
+BENCHMARK(FromBelarusianMissingAtLevel)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(FromRussianRareAtLevel)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
