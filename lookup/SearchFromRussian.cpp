@@ -114,13 +114,20 @@ class RussianSearch {
   }
 
  private:
-  // The line shown for a translation line that passed the test.
+  // The line shown for a translation line that passed the test, built in reused strings: a
+  // common word can be listed tens of thousands of times.
   void list(std::string_view head, std::string_view translation) {
-    shown_ = decodeBytes(head);
+    decodeInto(shown_, head);
     shown_ += texts::kHeadwordSeparator;
-    shown_ += cleanTranslationLine(decodeBytes(translation));
+    decodeInto(decoded_, translation);
+    shown_ += cleanTranslationLine(decoded_);
     results_.addLine(shown_);
     found_ = true;
+  }
+  static void decodeInto(std::string& out, std::string_view stored) {
+    out.resize(stored.size());
+    for (std::size_t i = 0; i < stored.size(); ++i)
+      out[i] = static_cast<char>(decodeByte(static_cast<unsigned char>(stored[i])));
   }
 
   bool passes(const Line& translation, const unsigned char* hit) const {
@@ -144,9 +151,10 @@ class RussianSearch {
                                                         translation.size, translation.overlong));
         if (passed) {
           if (head_.tooLong()) throw Error(texts::kLineTooLong);
-          shown_ = decodeBytes(head_.view());
+          decodeInto(shown_, head_.view());
           shown_ += texts::kHeadwordSeparator;
-          shown_ += cleanTranslationLine(decodeBytes(translation.view()));
+          decodeInto(decoded_, translation.view());
+          shown_ += cleanTranslationLine(decoded_);
         }
       }
       head_.keepAcross(dictionary_);
@@ -269,6 +277,7 @@ class RussianSearch {
   ResultsList& results_;
   HeadWord head_;
   std::string shown_;
+  std::string decoded_;
   bool found_ = false;
   // The stretch of the buffer being gone through card by card: where it starts and ends, its
   // line ends, and room for them.
