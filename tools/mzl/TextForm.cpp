@@ -30,16 +30,21 @@ void writeText(Output& out, std::string_view cp1251, TextForm form) {
     return;
   }
   static const std::array<Sequence, 128> kHighHalf = makeHighHalf();
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < cp1251.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(cp1251[i]);
-    if (byte < 0x80) continue;
-    out.write(cp1251.substr(start, i - start));
-    const Sequence& s = kHighHalf[byte - 0x80u];
-    out.write(std::string_view(s.data(), static_cast<std::size_t>(s[3])));
-    start = i + 1;
+  // Converted into one reused buffer and written in one call: Cyrillic text has a high byte
+  // every other byte, and a write per character costs more than the conversion.
+  thread_local std::string utf8;
+  utf8.clear();
+  utf8.reserve(cp1251.size() * 2);
+  for (const char c : cp1251) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) {
+      utf8 += c;
+    } else {
+      const Sequence& s = kHighHalf[byte - 0x80u];
+      utf8.append(s.data(), static_cast<std::size_t>(s[3]));
+    }
   }
-  out.write(cp1251.substr(start));
+  out.write(utf8);
 }
 
 }  // namespace kardyl::mzl
