@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "files/Error.h"
+#include "files/OpenForReading.h"
 
 namespace kardyl {
 
@@ -31,15 +32,7 @@ void RecordFile::reset(std::size_t recordBytes) {
   close();
   if (!assigned_) throwInOut(io::kNotAssigned);
   if (recordBytes == 0) throw std::invalid_argument("record size must not be zero");
-  if (name_.empty()) throwInOut(io::kFileNotFound);
-  const int fd = ::open(name_.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throwErrno(errno, name_);
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    const int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
-    ::close(fd);
-    throwErrno(err, name_);
-  }
+  const int fd = openForReading(name_);
   fd_ = fd;
   recordBytes_ = recordBytes;
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "files/Error.h"
+#include "files/OpenForReading.h"
 #include "files/LineEnds.h"
 
 namespace kardyl {
@@ -46,16 +47,7 @@ void TextFile::allocate(std::size_t capacity) {
 void TextFile::reset() {
   close();
   if (!assigned_) throwInOut(io::kNotAssigned);
-  // An empty name is refused the same way as a name that names nothing.
-  if (name_.empty()) throwInOut(io::kFileNotFound);
-  const int fd = ::open(name_.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throwErrno(errno, name_);
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    const int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
-    ::close(fd);
-    throwErrno(err, name_);
-  }
+  const int fd = openForReading(name_);
   // The whole file is read once front to back; let the kernel read ahead generously.
   ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
   if (!buffer_) allocate(blockBytes_);

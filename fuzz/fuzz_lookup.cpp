@@ -8,24 +8,10 @@
 #include <string>
 
 #include "files/Error.h"
+#include "fuzz/ScratchFile.h"
 #include "lookup/LookupRequest.h"
 #include "tests/support/RecordingSinks.h"
 #include "tests/support/ReferenceLookup.h"
-
-namespace {
-
-const std::string& scratchPath() {
-  static const std::string path = [] {
-    char pattern[] = "/tmp/kardyl-fuzz-XXXXXX";
-    const int fd = mkstemp(pattern);
-    if (fd < 0) std::abort();
-    close(fd);
-    return std::string(pattern);
-  }();
-  return path;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
@@ -34,15 +20,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string query(reinterpret_cast<const char*>(data + 2), queryLength);
   const std::string stored(reinterpret_cast<const char*>(data + 2 + queryLength),
                            size - 2 - queryLength);
-  if (FILE* f = std::fopen(scratchPath().c_str(), "wb")) {
-    std::fwrite(stored.data(), 1, stored.size(), f);
-    std::fclose(f);
-  }
+  kardyl::fuzzing::writeScratchFile(stored.data(), stored.size());
   const auto expected = fromRussian ? kardyl::testing::referenceFromRussian(stored, query)
                                     : kardyl::testing::referenceFromBelarusian(stored, query);
   // A line limit far above what the fuzzer writes: every result must match exactly.
   kardyl::TextFile file(1 + (data[0] >> 4), 1 << 16);
-  file.assign(scratchPath());
+  file.assign(kardyl::fuzzing::scratchPath());
   file.reset();
   kardyl::testing::RecordingResults results;
   kardyl::testing::RecordingStatus status;

@@ -11,19 +11,9 @@
 
 #include "colours/SchemeFile.h"
 #include "files/Error.h"
+#include "fuzz/ScratchFile.h"
 
 namespace {
-
-const std::string& scratchPath() {
-  static const std::string path = [] {
-    char pattern[] = "/tmp/kardyl-fuzz-schemes-XXXXXX";
-    const int fd = mkstemp(pattern);
-    if (fd < 0) std::abort();
-    close(fd);
-    return std::string(pattern);
-  }();
-  return path;
-}
 
 std::int32_t littleEndian(const std::uint8_t* p) {
   std::uint32_t bits = 0;
@@ -34,14 +24,11 @@ std::int32_t littleEndian(const std::uint8_t* p) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (FILE* f = std::fopen(scratchPath().c_str(), "wb")) {
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
-  }
+  kardyl::fuzzing::writeScratchFile(data, size);
   const auto count = static_cast<std::int64_t>(size / kardyl::kSchemeRecordBytes);
   kardyl::SchemeFile file;
   std::vector<std::string> names;
-  file.loadNames(scratchPath(), [&](const std::string& n) { names.push_back(n); });
+  file.loadNames(kardyl::fuzzing::scratchPath(), [&](const std::string& n) { names.push_back(n); });
   if (static_cast<std::int64_t>(names.size()) != count) std::abort();
   for (const std::string& n : names)
     if (n.size() > 100) std::abort();

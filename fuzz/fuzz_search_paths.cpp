@@ -13,23 +13,13 @@
 
 #include "files/LineEnds.h"
 #include "files/Simd.h"
+#include "fuzz/ScratchFile.h"
 #include "lookup/ByteSearch.h"
 #include "lookup/LookupRequest.h"
 #include "tests/support/RecordingSinks.h"
 #include "tests/support/ReferenceLookup.h"
 
 namespace {
-
-const std::string& scratchPath() {
-  static const std::string path = [] {
-    char pattern[] = "/tmp/kardyl-fuzz-paths-XXXXXX";
-    const int fd = mkstemp(pattern);
-    if (fd < 0) std::abort();
-    close(fd);
-    return std::string(pattern);
-  }();
-  return path;
-}
 
 void check(bool ok) {
   if (!ok) std::abort();
@@ -82,10 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string query(reinterpret_cast<const char*>(data + 2), queryLength);
   const std::string stored(reinterpret_cast<const char*>(data + 2 + queryLength),
                            size - 2 - queryLength);
-  if (FILE* f = std::fopen(scratchPath().c_str(), "wb")) {
-    std::fwrite(stored.data(), 1, stored.size(), f);
-    std::fclose(f);
-  }
+  kardyl::fuzzing::writeScratchFile(stored.data(), stored.size());
   const auto expected = fromRussian ? kardyl::testing::referenceFromRussian(stored, query)
                                     : kardyl::testing::referenceFromBelarusian(stored, query);
   kardyl::limitSimd(kardyl::Simd::Avx512);
@@ -95,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (static_cast<int>(level) > static_cast<int>(best)) break;
     kardyl::limitSimd(level);
     kardyl::TextFile file(block, 1 << 16);
-    file.assign(scratchPath());
+    file.assign(kardyl::fuzzing::scratchPath());
     file.reset();
     kardyl::testing::RecordingResults results;
     kardyl::testing::RecordingStatus status;

@@ -7,20 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/ScratchFile.h"
 #include "settings/SettingsFile.h"
 
 namespace {
-
-const std::string& scratchPath() {
-  static const std::string path = [] {
-    char pattern[] = "/tmp/kardyl-fuzz-settings-XXXXXX";
-    const int fd = mkstemp(pattern);
-    if (fd < 0) std::abort();
-    close(fd);
-    return std::string(pattern);
-  }();
-  return path;
-}
 
 void checkIndexLine(std::string_view line) {
   const std::int32_t value = kardyl::parseSchemeIndex(line);
@@ -34,12 +24,9 @@ void checkIndexLine(std::string_view line) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  if (FILE* f = std::fopen(scratchPath().c_str(), "wb")) {
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-  }
+  kardyl::fuzzing::writeScratchFile(bytes.data(), bytes.size());
   kardyl::SettingsFile file;
-  file.assign(scratchPath());
+  file.assign(kardyl::fuzzing::scratchPath());
   const auto withIndex = file.read(true);
   const auto withoutIndex = file.read(false);
   if (!withIndex || !withoutIndex || !withIndex->schemeIndex || withoutIndex->schemeIndex)
