@@ -1,6 +1,7 @@
 #pragma once
 // The fuzz targets read their input from a file, as the program does: one scratch file per
-// process, rewritten for every input and removed when the process ends.
+// process, rewritten for every input. It is unlinked at once and reached through its open
+// descriptor, so nothing is left behind however the process ends.
 #include <unistd.h>
 
 #include <cstdio>
@@ -14,9 +15,8 @@ inline const std::string& scratchPath() {
     char pattern[] = "/tmp/kardyl-fuzz-XXXXXX";
     const int fd = mkstemp(pattern);
     if (fd < 0) std::abort();
-    close(fd);
-    std::atexit([] { std::remove(scratchPath().c_str()); });
-    return std::string(pattern);
+    unlink(pattern);
+    return "/proc/self/fd/" + std::to_string(fd);
   }();
   return path;
 }
