@@ -18,21 +18,7 @@ QPlainTextEdit* textBox(QWidget* parent, const char* name, const char* resource)
   auto* box = new QPlainTextEdit(parent);
   box->setObjectName(QString::fromLatin1(name));
   box->setPlainText(resources::text(resource));
-  box->setReadOnly(true);
-  box->setUndoRedoEnabled(false);
-  box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  // Background and text colour from the window; the selection stays visible without the focus.
-  QPalette palette = box->palette();
-  for (const auto group : {QPalette::Active, QPalette::Inactive}) {
-    palette.setColor(group, QPalette::Base, palette.color(group, QPalette::Window));
-    palette.setColor(group, QPalette::Text, palette.color(group, QPalette::WindowText));
-  }
-  palette.setColor(QPalette::Inactive, QPalette::Highlight,
-                   palette.color(QPalette::Active, QPalette::Highlight));
-  palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
-                   palette.color(QPalette::Active, QPalette::HighlightedText));
-  box->setPalette(palette);
+  makeWindowTextBox(*box);
   place(*box, 16, 16, 433, 281);
   box->setVisible(false);
   return box;

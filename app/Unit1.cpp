@@ -97,24 +97,8 @@ void TForm1::buildControls(QWidget& client) {
 
   Label3 = &results_.box();
   Label3->setParent(&client);
-  named(Label3, "Label3")->setReadOnly(true);
-  Label3->setUndoRedoEnabled(false);
-  Label3->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  Label3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  makeWindowTextBox(*named(Label3, "Label3"));
   Label3->setFocusPolicy(Qt::StrongFocus);
-  {
-    // The window's background, and a selection that stays visible without the focus.
-    QPalette palette = Label3->palette();
-    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
-      palette.setColor(group, QPalette::Base, palette.color(group, QPalette::Window));
-      palette.setColor(group, QPalette::Text, palette.color(group, QPalette::WindowText));
-    }
-    palette.setColor(QPalette::Inactive, QPalette::Highlight,
-                     palette.color(QPalette::Active, QPalette::Highlight));
-    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
-                     palette.color(QPalette::Active, QPalette::HighlightedText));
-    Label3->setPalette(palette);
-  }
   place(*Label3, 8, 96, 385, 137);
 
   // A frame only: the radio buttons lie over it but belong to the window, so they exclude

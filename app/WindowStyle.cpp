@@ -1,6 +1,8 @@
 #include "app/WindowStyle.h"
 
 #include <QGuiApplication>
+#include <QPalette>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
@@ -35,6 +37,23 @@ void centreOnScreen(QWidget& window) {
   const int left = std::max(0, (area.width() - size.width()) / 2);
   const int top = std::max(0, (area.height() - size.height()) / 2);
   window.move(area.left() + left, area.top() + top);
+}
+
+void makeWindowTextBox(QPlainTextEdit& box) {
+  box.setReadOnly(true);
+  box.setUndoRedoEnabled(false);
+  box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  box.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  QPalette palette = box.palette();
+  for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+    palette.setColor(group, QPalette::Base, palette.color(group, QPalette::Window));
+    palette.setColor(group, QPalette::Text, palette.color(group, QPalette::WindowText));
+  }
+  palette.setColor(QPalette::Inactive, QPalette::Highlight,
+                   palette.color(QPalette::Active, QPalette::Highlight));
+  palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                   palette.color(QPalette::Active, QPalette::HighlightedText));
+  box.setPalette(palette);
 }
 
 }  // namespace kardyl

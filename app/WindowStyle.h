@@ -2,6 +2,7 @@
 // The look every window shares: fonts, frames, fixed client sizes, centring on the screen.
 #include <QFont>
 
+class QPlainTextEdit;
 class QWidget;
 
 namespace kardyl {
@@ -13,6 +14,10 @@ QFont controlFont();
 
 // Puts a control at (left, top) with the given size, in pixels of its parent's client area.
 void place(QWidget& control, int left, int top, int width, int height);
+
+// A read-only text box with a vertical scroll bar that takes its background and text colour
+// from its window, and whose selection stays visible without the focus.
+void makeWindowTextBox(QPlainTextEdit& box);
 
 // Moves a window so that it sits in the middle of its screen, never above or left of it.
 void centreOnScreen(QWidget& window);
