@@ -8,6 +8,7 @@
 #include <string>
 
 #include "files/Error.h"
+#include "fuzz/LookupInput.h"
 #include "fuzz/ScratchFile.h"
 #include "lookup/LookupRequest.h"
 #include "tests/support/RecordingSinks.h"
@@ -15,14 +16,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
-  const bool fromRussian = (data[0] & 1) != 0;
-  const std::size_t queryLength = std::min<std::size_t>(data[1] % 8, size - 2);
-  const std::string query(reinterpret_cast<const char*>(data + 2), queryLength);
-  const std::string stored(reinterpret_cast<const char*>(data + 2 + queryLength),
-                           size - 2 - queryLength);
-  kardyl::fuzzing::writeScratchFile(stored.data(), stored.size());
-  const auto expected = fromRussian ? kardyl::testing::referenceFromRussian(stored, query)
-                                    : kardyl::testing::referenceFromBelarusian(stored, query);
+  const auto in = kardyl::fuzzing::readLookupInput(data, size, 8);
+  const bool fromRussian = in.fromRussian;
+  const std::string& query = in.query;
+  const auto& expected = in.expected;
   // A line limit far above what the fuzzer writes: every result must match exactly.
   kardyl::TextFile file(1 + (data[0] >> 4), 1 << 16);
   file.assign(kardyl::fuzzing::scratchPath());

@@ -13,6 +13,7 @@
 
 #include "files/LineEnds.h"
 #include "files/Simd.h"
+#include "fuzz/LookupInput.h"
 #include "fuzz/ScratchFile.h"
 #include "lookup/ByteSearch.h"
 #include "lookup/LookupRequest.h"
@@ -65,16 +66,13 @@ void checkScanners(const std::string& bytes, const std::string& needle) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
-  const bool fromRussian = (data[0] & 1) != 0;
   const std::size_t blocks[] = {64, 1024, 8192};
   const std::size_t block = blocks[(data[0] >> 1) % 3];
-  const std::size_t queryLength = std::min<std::size_t>(data[1] % 12, size - 2);
-  const std::string query(reinterpret_cast<const char*>(data + 2), queryLength);
-  const std::string stored(reinterpret_cast<const char*>(data + 2 + queryLength),
-                           size - 2 - queryLength);
-  kardyl::fuzzing::writeScratchFile(stored.data(), stored.size());
-  const auto expected = fromRussian ? kardyl::testing::referenceFromRussian(stored, query)
-                                    : kardyl::testing::referenceFromBelarusian(stored, query);
+  const auto in = kardyl::fuzzing::readLookupInput(data, size, 12);
+  const bool fromRussian = in.fromRussian;
+  const std::string& query = in.query;
+  const std::string& stored = in.stored;
+  const auto& expected = in.expected;
   kardyl::limitSimd(kardyl::Simd::Avx512);
   const kardyl::Simd best = kardyl::simdLevel();
   for (const kardyl::Simd level :
