@@ -247,5 +247,24 @@ TEST(SchemeRecord, EncodesWhatTheReaderDecodes) {
   EXPECT_THROW(encodeSchemeRecord({std::string(101, 'x'), {}}), std::invalid_argument);
 }
 
+// A sparse file of 2 GiB: nearly twenty million records of zeros.
+TEST(SchemeFile, AHugeFileOffersOnlyTheFirstNamesAndStillReadsAnyScheme) {
+  TempDir dir;
+  const std::string path = dir.write("colors.clr", record("first", 5, 1, 2));
+  fs::resize_file(path, std::uintmax_t{2} << 30);
+  SchemeFile file;
+  std::int64_t names = 0;
+  file.loadNames(path, [&](const std::string& name) {
+    if (names == 0) {
+      EXPECT_EQ(name, "first");
+    }
+    // Stops a runaway load at once rather than after millions of names.
+    if (++names > kMaxSchemeNames) throw std::runtime_error("more names than a list offers");
+  });
+  EXPECT_EQ(names, kMaxSchemeNames);
+  EXPECT_EQ(file.readScheme(0).text, 2);
+  EXPECT_EQ(file.readScheme(10'000'000).background, 0);
+}
+
 }  // namespace
 }  // namespace kardyl
