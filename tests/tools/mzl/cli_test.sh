@@ -19,7 +19,8 @@ same() { cmp -s "$1" "$2" || fail "$3"; }
 
 # The sample is clean and is exactly its source, both ways.
 expect 0 "$mzl" check "$sample"
-[ -s "$work/out" ] && fail "check found problems in the sample: $(cat "$work/out")"
+grep -qx "$sample: [1-9][0-9]* cards, [1-9][0-9]* lines, no problems" "$work/out" ||
+  fail "check of the sample said: $(cat "$work/out")"
 expect 0 "$mzl" decode "$sample" "$work/sample.txt"
 same "$work/sample.txt" "$source" "decoding the sample does not give its source"
 expect 0 "$mzl" encode "$work/sample.txt" "$work/again.mzl"
