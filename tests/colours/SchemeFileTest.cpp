@@ -13,6 +13,7 @@
 #include "colours/SchemeRecord.h"
 #include "files/Error.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/FileChecks.h"
 #include "tests/support/TempDir.h"
 
 namespace kardyl {
@@ -20,6 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::CaseName;
+using testing::codeOf;
 using testing::TempDir;
 
 // A record byte by byte, so that tests can put anything into the length, fill and name bytes.
@@ -34,15 +36,6 @@ std::string record(const std::string& nameField, unsigned char length, std::uint
     r[108 + i] = static_cast<char>(text >> (8 * i));
   }
   return r;
-}
-
-int codeOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const InOutError& e) {
-    return e.code();
-  }
-  return 0;
 }
 
 SchemeColours colours(std::uint32_t background, std::uint32_t text) {

@@ -15,31 +15,17 @@
 #include "files/Error.h"
 #include "files/FileReplace.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/FileChecks.h"
 #include "tests/support/TempDir.h"
 
 namespace kardyl {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::codeOf;
+using testing::folderEntries;
 using testing::runInChild;
 using testing::TempDir;
-
-int codeOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const InOutError& e) {
-    return e.code();
-  }
-  return 0;
-}
-
-std::vector<std::string> folderEntries(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 mode_t typeOf(const std::string& path) {
   struct stat st {};

@@ -16,6 +16,7 @@
 #include "settings/SettingsFile.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/FileChecks.h"
 #include "tests/support/TempDir.h"
 
 namespace kardyl {
@@ -23,6 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::CaseName;
+using testing::codeOf;
+using testing::folderEntries;
 using testing::TempDir;
 
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
@@ -30,23 +33,6 @@ constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 
 // "Слоўнік" in CP1251: paths keep their bytes untouched.
 const std::string kCyrillicPath = "c:\\\xD1\xEB\xEE\xA2\xED\xB3\xEA\\br.mzl";
-
-int codeOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const InOutError& e) {
-    return e.code();
-  }
-  return 0;
-}
-
-std::vector<std::string> folderEntries(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 // ---- line 6 -------------------------------------------------------------------------------
 
