@@ -27,7 +27,7 @@ struct Utf8Literal {
 
 // The character that starts at `at`; `at` moves past it.
 template <std::size_t N>
-consteval char32_t nextCharacter(const Utf8Literal<N>& utf8, std::size_t& at) {
+constexpr char32_t nextCharacter(const Utf8Literal<N>& utf8, std::size_t& at) {
   const auto lead = static_cast<unsigned char>(utf8.text[at]);
   const std::size_t length = lead < 0x80           ? 1
                              : (lead >> 5) == 0x6  ? 2
@@ -46,7 +46,7 @@ consteval char32_t nextCharacter(const Utf8Literal<N>& utf8, std::size_t& at) {
 }
 
 template <std::size_t N>
-consteval std::size_t characterCount(const Utf8Literal<N>& utf8) {
+constexpr std::size_t characterCount(const Utf8Literal<N>& utf8) {
   std::size_t count = 0;
   for (std::size_t at = 0; at < N - 1; ++count) nextCharacter(utf8, at);
   return count;
@@ -58,7 +58,7 @@ struct Cp1251Bytes {
 };
 
 template <Utf8Literal utf8>
-consteval auto convertToCp1251() {
+constexpr auto convertToCp1251() {
   Cp1251Bytes<characterCount(utf8) + 1> out{};
   std::size_t at = 0;
   for (std::size_t i = 0; at < sizeof(utf8.text) - 1; ++i) {
