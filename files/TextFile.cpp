@@ -8,8 +8,8 @@
 #include <cstring>
 
 #include "files/Error.h"
-#include "files/OpenForReading.h"
 #include "files/LineEnds.h"
+#include "files/OpenForReading.h"
 
 namespace kardyl {
 
@@ -63,11 +63,7 @@ void TextFile::requireOpen() const {
 }
 
 std::size_t TextFile::readSome(unsigned char* into, std::size_t room) {
-  for (;;) {
-    const ssize_t n = ::read(fd_, into, room);
-    if (n >= 0) return static_cast<std::size_t>(n);
-    if (errno != EINTR) throwErrno(errno, name_);
-  }
+  return kardyl::readSome(fd_, into, room, name_);
 }
 
 bool TextFile::refill() {

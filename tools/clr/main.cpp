@@ -3,15 +3,14 @@
 //   clr list FILE        print FILE in the text form that `build` reads
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "colours/SchemeRecord.h"
 #include "files/Error.h"
 #include "files/FileReplace.h"
+#include "files/OpenForReading.h"
 #include "files/RecordFile.h"
 #include "tools/clr/SchemeSource.h"
 
@@ -26,11 +25,15 @@ int usage() {
 }
 
 std::string readWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw kardyl::Error(path + ": cannot be read");
-  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) throw kardyl::Error(path + ": cannot be read");
-  return bytes;
+  try {
+    kardyl::ReadingFile in(path);
+    std::string bytes;
+    char block[65536];
+    while (const std::size_t got = in.read(block, sizeof block)) bytes.append(block, got);
+    return bytes;
+  } catch (const kardyl::InOutError& e) {
+    throw kardyl::Error(path + ": " + e.what());
+  }
 }
 
 int build(const std::string& textPath, const std::string& outPath) {

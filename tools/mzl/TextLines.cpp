@@ -1,11 +1,8 @@
 #include "tools/mzl/TextLines.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <memory>
 
+#include "files/OpenForReading.h"
 #include "tools/mzl/Failure.h"
 
 namespace kardyl::mzl {
@@ -38,37 +35,16 @@ void TextLineSplitter::finish() {
   carry_.clear();
 }
 
-namespace {
-
-class ReadOnlyFile {
- public:
-  explicit ReadOnlyFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
-    if (fd_ < 0) throw fileFailure(path, errno);
-  }
-  ~ReadOnlyFile() { ::close(fd_); }
-  ReadOnlyFile(const ReadOnlyFile&) = delete;
-  ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
-  int fd() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-}  // namespace
-
 void forEachTextLine(const std::string& path, const LineSink& take) {
-  ReadOnlyFile file(path);
   constexpr std::size_t kBlock = std::size_t{1} << 20;
   const auto block = std::make_unique<char[]>(kBlock);
   TextLineSplitter splitter(take);
-  for (;;) {
-    const ssize_t got = ::read(file.fd(), block.get(), kBlock);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      throw fileFailure(path, errno);
-    }
-    if (got == 0) break;
-    splitter.feed(std::string_view(block.get(), static_cast<std::size_t>(got)));
+  try {
+    ReadingFile file(path);
+    while (const std::size_t got = file.read(block.get(), kBlock))
+      splitter.feed(std::string_view(block.get(), got));
+  } catch (const InOutError& e) {
+    throw fileFailure(path, e);
   }
   splitter.finish();
 }
