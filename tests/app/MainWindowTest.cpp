@@ -20,14 +20,6 @@
 
 using kardyl::testing::AppFixture;
 
-namespace {
-
-QString cp(const char* cp1251) {
-  return kardyl::fromCp1251(cp1251);
-}
-
-}  // namespace
-
 class MainWindowTest : public QObject {
   Q_OBJECT
 
@@ -231,7 +223,7 @@ class MainWindowTest : public QObject {
     (fromRussian ? app.form1().RadioButton2 : app.form1().RadioButton1)->setChecked(true);
     app.lookUp(query);
     QCOMPARE(app.results(), lines);
-    QCOMPARE(app.status(), cp(kardyl::texts::kStatusDone));
+    QCOMPARE(app.status(), kardyl::fromCp1251(kardyl::texts::kStatusDone));
     QVERIFY(app.platform.messageBoxes.empty());
   }
 
@@ -275,7 +267,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     // append off: cleared before the dictionary was opened; the status never changed
     QVERIFY(app.results().isEmpty());
-    QCOMPARE(app.status(), cp(kardyl::texts::kStatusIdle));
+    QCOMPARE(app.status(), kardyl::fromCp1251(kardyl::texts::kStatusIdle));
   }
 
   void linesFoundBeforeAFailureStayInTheResults() {
@@ -287,10 +279,11 @@ class MainWindowTest : public QObject {
     app.start();
     app.lookUp(AppFixture::q("слон"));
     QCOMPARE(app.results(), QStringList{QStringLiteral("elephant")});
-    QCOMPARE(app.status(), cp(kardyl::texts::kStatusSearching));
+    QCOMPARE(app.status(), kardyl::fromCp1251(kardyl::texts::kStatusSearching));
     QCOMPARE(app.platform.messageBoxes.size(), std::size_t{1});
     // ")" sorts before ".", so no full stop is added
-    QCOMPARE(app.platform.messageBoxes.front().text, cp(kardyl::texts::kLineTooLong));
+    QCOMPARE(app.platform.messageBoxes.front().text,
+             kardyl::fromCp1251(kardyl::texts::kLineTooLong));
   }
 
   void errorBoxCaptionIsTheApplicationTitleOfTheMoment() {
