@@ -23,6 +23,11 @@ std::string quoted(const std::string& plain) {
   return "'" + cp1251ToUtf8(plain.substr(0, kShown)) + "...'";
 }
 
+std::string hexByte(unsigned char byte) {
+  constexpr char kHex[] = "0123456789ABCDEF";
+  return {kHex[byte >> 4], kHex[byte & 15]};
+}
+
 bool holdsFirstMarker(const std::string& plain) {
   return plain.find("[m1]") != std::string::npos;
 }
@@ -39,6 +44,12 @@ class CardChecker {
       say(number_, "line longer than 8 MiB: the program stops with an error when it must read it");
     if (raw.view().find('\n') != std::string_view::npos)
       say(number_, "lone LF inside the line: only CR LF ends a line (LF-only line ends?)");
+    // Bytes that decode to a line end: 'mzl decode' cannot write such a line as text.
+    if (const std::size_t at = plain.find_first_of("\r\n"); at != std::string::npos)
+      say(number_, std::string(plain[at] == '\r' ? "CR" : "LF") + " at column " +
+                       std::to_string(at + 1) + " once decoded (stored byte 0x" +
+                       hexByte(encodeByte(static_cast<unsigned char>(plain[at]))) +
+                       "): 'mzl decode' cannot write the line as text");
     const bool empty = raw.empty();
     switch (state_) {
       case State::HeadWord:

@@ -103,6 +103,12 @@ INSTANTIATE_TEST_SUITE_P(
             "lone lf inside a line",
             storedLines({"дом"}) + encodeBytes(framed("a")) + "\n" + encodeBytes("b") + "\r\n\r\n",
             {"2: lone LF inside the line: only CR LF ends a line (LF-only line ends?)"}},
+        CheckCase{"a byte that decodes to CR or LF",
+                  storedLines({"дом", framed("a\rb"), "[m2][t]a\nb[/t]", ""}),
+                  {"2: CR at column 9 once decoded (stored byte 0x12): 'mzl decode' cannot "
+                   "write the line as text",
+                   "3: LF at column 9 once decoded (stored byte 0x0F): 'mzl decode' cannot "
+                   "write the line as text"}},
         CheckCase{"lf-only file",
                   encodeBytes(cp("дом")) + "\n" + encodeBytes(framed("house")) + "\n\n",
                   {"1: lone LF inside the line: only CR LF ends a line (LF-only line ends?)",
