@@ -13,6 +13,7 @@
 #include "app/Texts.h"
 #include "app/Unit1.h"
 #include "files/Error.h"
+#include "lookup/Sinks.h"
 #include "lookup/Texts.h"
 #include "settings/Unit2.h"
 #include "tests/app/AppFixture.h"
@@ -273,7 +274,8 @@ class MainWindowTest : public QObject {
   void linesFoundBeforeAFailureStayInTheResults() {
     AppFixture app;
     std::string bytes = kardyl::testing::storedLines({"слон", "[m1][t]elephant[/t]"});
-    bytes += std::string((std::size_t{9} << 20), 'x') + "\r\n\r\n";
+    // A translation line longer than the results list can take.
+    bytes += std::string(kardyl::ResultsList::kCapacityBytes + 16, 'x') + "\r\n\r\n";
     app.write(QStringLiteral("big.mzl"), bytes);
     app.writeSettings(true, true, false, "big.mzl");
     app.start();
@@ -281,9 +283,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(app.results(), QStringList{QStringLiteral("elephant")});
     QCOMPARE(app.status(), kardyl::fromCp1251(kardyl::texts::kStatusSearching));
     QCOMPARE(app.platform.messageBoxes.size(), std::size_t{1});
-    // ")" sorts before ".", so no full stop is added
     QCOMPARE(app.platform.messageBoxes.front().text,
-             kardyl::fromCp1251(kardyl::texts::kLineTooLong));
+             kardyl::fromCp1251(kardyl::texts::kResultsFull) + QStringLiteral("."));
   }
 
   void errorBoxCaptionIsTheApplicationTitleOfTheMoment() {

@@ -48,6 +48,12 @@ class ResultsOutput final : public ResultsList {
     writeText(out_, escapeControlBytes(line, escaped_), form_);
     out_.put('\n');
   }
+  // A line given in pieces is printed as they come, never held.
+  void doBeginLine() override {}
+  void doAddToLine(std::string_view piece) override {
+    writeText(out_, escapeControlBytes(piece, escaped_), form_);
+  }
+  void doEndLine() override { out_.put('\n'); }
 
  private:
   Output& out_;
