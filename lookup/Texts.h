@@ -16,7 +16,5 @@ inline constexpr const auto& kNotFound = cp1251<u8"Слова не знойдз�
 inline constexpr char kHeadwordSeparator[] = " -- ";
 // the results list cannot take another line
 inline constexpr const auto& kResultsFull = cp1251<u8"Спіс перакладу перапоўнены: звузьце пошук">;
-// a dictionary line too long to examine
-inline constexpr const auto& kLineTooLong = cp1251<u8"Радок слоўніка задоўгі (больш за 8 МБ)">;
 
 }  // namespace kardyl::texts

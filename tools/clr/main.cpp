@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -50,27 +51,10 @@ int usage() {
 // The whole of a regular file; anything else (a folder, a device, a pipe) is refused.
 std::string readWhole(const std::string& path) {
   return concerning(path, [&] {
-    const int fd = kardyl::openForReading(path);
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-      const int err = S_ISREG(st.st_mode) ? errno : EACCES;
-      ::close(fd);
-      kardyl::throwErrno(err, path);
-    }
+    kardyl::ReadingFile in(path);
     std::string bytes;
-    char block[1 << 16];
-    for (;;) {
-      const ssize_t n = ::read(fd, block, sizeof block);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        const int err = errno;
-        ::close(fd);
-        kardyl::throwErrno(err, path);
-      }
-      if (n == 0) break;
-      bytes.append(block, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
+    char block[65536];
+    while (const std::size_t got = in.read(block, sizeof block)) bytes.append(block, got);
     return bytes;
   });
 }

@@ -16,6 +16,7 @@ struct Spelling {
   const char* name;
   const char* lemma;                // UTF-8, as the lexicon spells it
   std::optional<const char*> want;  // UTF-8; none when the lemma is left out
+  friend void PrintTo(const Spelling& c, std::ostream* os) { *os << c.name; }
 };
 
 class Headword : public ::testing::TestWithParam<Spelling> {};

@@ -167,6 +167,7 @@ struct Limited {
   const char* name;
   bool tagged;
   WalkLimits limits;
+  friend void PrintTo(const Limited& c, std::ostream* os) { *os << c.name; }
 };
 
 class WalkLimit : public ::testing::TestWithParam<Limited> {};

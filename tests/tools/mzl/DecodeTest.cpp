@@ -125,12 +125,19 @@ TEST(Decode, FailuresExitWith2) {
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err, "mzl: " + missing + ": File not found\n");
 
-  // A line too long for the reader cannot be decoded.
-  const std::string huge =
-      dir.write("huge.mzl", "a\r\n" + std::string(TextFile::kMaxLineBytes + 1, 'x') + "\r\n");
-  run = testing::runMzl({"decode", huge});
+  // A line longer than the reader's buffer is decoded whole, as it comes; a byte that decodes
+  // to a line end is placed by its column in the whole line.
+  std::string longLine(TextFile::kBlockBytes * 3, 'x');
+  const std::string huge = dir.write("huge.mzl", "a\r\n" + longLine + "\r\n");
+  run = testing::runMzl({"decode", "--cp1251", huge});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, decodeBytes("a") + "\n" + decodeBytes(longLine) + "\n");
+  longLine[TextFile::kBlockBytes * 2 + 5] = static_cast<char>(encodeByte('\r'));
+  const std::string broken = dir.write("broken.mzl", "a\r\n" + longLine + "\r\n");
+  run = testing::runMzl({"decode", broken});
   EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.err, huge + ":2: " + cp1251ToUtf8(texts::kLineTooLong) + "\n");
+  EXPECT_EQ(run.err, broken + ":2:" + std::to_string(TextFile::kBlockBytes * 2 + 6) +
+                         ": CR inside the line cannot be written as text (stored byte 0x12)\n");
 }
 
 // Standard output on a full disk: its writes fail, and the failure is told once.
