@@ -1,0 +1,144 @@
+#include "tools/import/CardWriter.h"
+
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "files/Cp1251.h"
+#include "lookup/Encoding.h"
+#include "tools/import/ImportError.h"
+#include "tools/import/Sources.h"
+
+namespace kardyl::import {
+
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+[[noreturn]] void spoolFailure() {
+  throw ImportError(std::string("temporary file: ") + std::strerror(errno));
+}
+
+// Stores plain bytes in place (the dictionary's byte shift).
+void storeInPlace(std::string& text, std::size_t from) {
+  for (std::size_t i = from; i < text.size(); ++i)
+    text[i] = static_cast<char>(encodeByte(static_cast<unsigned char>(text[i])));
+}
+
+}  // namespace
+
+void appendPlainText(std::string& out, std::string_view text) {
+  for (const char c : text) out += c == '[' ? '(' : c == ']' ? ')' : c;
+}
+
+std::string headwordKey(std::string_view cp1251) {
+  std::string key;
+  key.reserve(cp1251.size());
+  for (const char c : cp1251)
+    if (c != ' ' && c != '\xA0')
+      key += static_cast<char>(cp1251Lower(static_cast<unsigned char>(c)));
+  return key;
+}
+
+CardWriter::CardWriter() : spool_(std::tmpfile()) {
+  if (!spool_) spoolFailure();
+}
+
+CardWriter::~CardWriter() {
+  std::fclose(spool_);
+}
+
+void CardWriter::spool(std::string_view bytes) {
+  if (std::fwrite(bytes.data(), 1, bytes.size(), spool_) != bytes.size()) spoolFailure();
+  spooled_ += bytes.size();
+}
+
+bool CardWriter::add(std::string_view headword, const std::vector<EntryLine>& lines) {
+  std::string key = headwordKey(headword);
+  entry_.clear();
+  std::size_t kept = 0;
+  const auto found = cardOf_.find(key);
+  bool firstOfCard = found == cardOf_.end();
+  if (!key.empty()) {
+    for (const EntryLine& line : lines) {
+      const std::string_view text = trimmed(line.text);
+      if (text.empty()) continue;
+      // "[mN][t]" … "[/t]": the first line of a card holds "[m1]"; deeper levels are indented.
+      const int level = firstOfCard ? 1 : std::clamp(line.level, 1, 9);
+      firstOfCard = false;
+      const std::size_t start = entry_.size();
+      entry_ += "[m";
+      entry_ += static_cast<char>('0' + level);
+      entry_ += "][t]";
+      entry_.append(static_cast<std::size_t>(2 * (level - 1)), ' ');
+      entry_ += text;
+      entry_ += "[/t]";
+      storeInPlace(entry_, start);
+      entry_ += kLineEnd;
+      ++kept;
+    }
+  }
+  if (kept == 0) {
+    ++counts_.skipped;
+    return false;
+  }
+  if (entry_.size() > kLargestPiece) throw ImportError("an entry of more than 64 MiB");
+  ++counts_.entries;
+  counts_.lines += kept;
+  if (pieces_.size() >= kNoPiece) throw ImportError("too many entries");
+  const auto piece = static_cast<std::uint32_t>(pieces_.size());
+  pieces_.push_back(Piece{spooled_, static_cast<std::uint32_t>(entry_.size()), kNoPiece});
+  spool(entry_);
+  if (found == cardOf_.end()) {
+    std::string stored = key;
+    storeInPlace(stored, 0);
+    cardOf_.emplace(std::move(key), static_cast<std::uint32_t>(cards_.size()));
+    cards_.push_back(Card{std::move(stored), piece, piece});
+    ++counts_.cards;
+  } else {
+    Card& card = cards_[found->second];
+    pieces_[card.last].next = piece;
+    card.last = piece;
+  }
+  return true;
+}
+
+void CardWriter::write(const std::function<void(std::string_view)>& sink) {
+  if (std::fflush(spool_) != 0) spoolFailure();
+  if (cards_.empty()) return;
+  const auto length = static_cast<std::size_t>(spooled_);
+  void* mapped = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE, fileno(spool_), 0);
+  if (mapped == MAP_FAILED) spoolFailure();
+  ::madvise(mapped, length, MADV_SEQUENTIAL);
+  const std::string_view spooled(static_cast<const char*>(mapped), length);
+  std::string block;
+  constexpr std::size_t kBlock = std::size_t{1} << 20;
+  try {
+    for (const Card& card : cards_) {
+      block += card.headword;
+      block += kLineEnd;
+      for (std::uint32_t p = card.first; p != kNoPiece; p = pieces_[p].next)
+        block += spooled.substr(pieces_[p].offset, pieces_[p].size);
+      block += kLineEnd;
+      if (block.size() >= kBlock) {
+        sink(block);
+        block.clear();
+      }
+    }
+    if (!block.empty()) sink(block);
+  } catch (...) {
+    ::munmap(mapped, length);
+    throw;
+  }
+  ::munmap(mapped, length);
+}
+
+}  // namespace kardyl::import

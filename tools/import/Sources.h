@@ -1,0 +1,67 @@
+#pragma once
+// The bytes of a source file, plain or gzip-compressed (.dz files are gzip with an extra header):
+// read front to back, line by line, or at given offsets. Memory stays bounded by the longest
+// line or entry, not the file.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "tools/import/ImportError.h"
+
+namespace kardyl::import {
+
+// Lines and entries past this size are refused rather than read into memory.
+inline constexpr std::size_t kLargestPiece = std::size_t{64} << 20;
+
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  // Up to `size` bytes into `buffer`; 0 at the end. Throws ImportError naming the file.
+  virtual std::size_t read(char* buffer, std::size_t size) = 0;
+};
+
+// The file's bytes, inflated when it starts with the gzip signature. A missing or unreadable
+// file throws ImportError with the program's text for the error.
+std::unique_ptr<ByteSource> openSource(const std::string& path);
+
+// UTF-16LE bytes as UTF-8; a lone surrogate or an odd last byte becomes U+FFFD.
+std::unique_ptr<ByteSource> utf16ToUtf8(std::unique_ptr<ByteSource> source);
+
+// Lines split at LF; a CR before the LF is dropped.
+class LineReader {
+ public:
+  LineReader(std::unique_ptr<ByteSource> source, std::string name)
+      : source_(std::move(source)), name_(std::move(name)) {}
+  // The next line, or false at the end. The view stays valid until the next call.
+  bool next(std::string_view& line);
+  std::size_t lineNumber() const noexcept { return lineNumber_; }
+  const std::string& name() const noexcept { return name_; }
+
+ private:
+  bool fill();
+
+  std::unique_ptr<ByteSource> source_;
+  std::string name_;
+  std::string buffer_;
+  std::size_t start_ = 0;
+  bool ended_ = false;
+  std::size_t lineNumber_ = 0;
+};
+
+// A data file read at offsets (.dict, .dict.dz): dictzip files by their chunk table, other gzip
+// files by inflating from the start.
+class DataFile {
+ public:
+  virtual ~DataFile() = default;
+  // `size` bytes at `offset`; ImportError at `where` when they run past the end of the data.
+  virtual std::string read(std::uint64_t offset, std::uint64_t size, const Place& where) = 0;
+};
+
+std::unique_ptr<DataFile> openDataFile(const std::string& path);
+
+// Whether a file of that name exists (a companion file may come in several forms).
+bool fileExists(const std::string& path);
+
+}  // namespace kardyl::import
