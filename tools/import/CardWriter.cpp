@@ -1,6 +1,6 @@
 #include "tools/import/CardWriter.h"
 
-#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -98,10 +98,8 @@ bool CardWriter::add(std::string_view headword, const std::vector<EntryLine>& li
   pieces_.push_back(Piece{spooled_, static_cast<std::uint32_t>(entry_.size()), kNoPiece});
   spool(entry_);
   if (found == cardOf_.end()) {
-    std::string stored = key;
-    storeInPlace(stored, 0);
-    cardOf_.emplace(std::move(key), static_cast<std::uint32_t>(cards_.size()));
-    cards_.push_back(Card{std::move(stored), piece, piece});
+    const auto placed = cardOf_.emplace(std::move(key), static_cast<std::uint32_t>(cards_.size()));
+    cards_.push_back(Card{&placed.first->first, piece, piece});
     ++counts_.cards;
   } else {
     Card& card = cards_[found->second];
@@ -111,34 +109,55 @@ bool CardWriter::add(std::string_view headword, const std::vector<EntryLine>& li
   return true;
 }
 
+void CardWriter::readSpool(std::string& into, std::uint64_t offset, std::size_t length) {
+  into.resize(length);
+  std::size_t filled = 0;
+  while (filled < length) {
+    const ssize_t got = ::pread(fileno(spool_), into.data() + filled, length - filled,
+                                static_cast<off_t>(offset + filled));
+    if (got <= 0) spoolFailure();
+    filled += static_cast<std::size_t>(got);
+  }
+}
+
+std::string_view CardWriter::spooled(const Piece& piece) {
+  constexpr std::size_t kWindow = std::size_t{1} << 20;
+  const std::uint64_t windowEnd = windowStart_ + window_.size();
+  if (piece.offset >= windowStart_ && piece.offset + piece.size <= windowEnd)
+    return std::string_view(window_).substr(static_cast<std::size_t>(piece.offset - windowStart_),
+                                            piece.size);
+  if (piece.offset < windowStart_ || piece.offset > windowEnd + kWindow) {
+    // A piece merged into an earlier card lies elsewhere: read just that.
+    readSpool(scattered_, piece.offset, piece.size);
+    return scattered_;
+  }
+  // Cards mostly come in the order they were spooled: read ahead from the piece on.
+  readSpool(window_, piece.offset,
+            static_cast<std::size_t>(std::min<std::uint64_t>(
+                std::max<std::size_t>(kWindow, piece.size), spooled_ - piece.offset)));
+  windowStart_ = piece.offset;
+  return std::string_view(window_).substr(0, piece.size);
+}
+
 void CardWriter::write(const std::function<void(std::string_view)>& sink) {
   if (std::fflush(spool_) != 0) spoolFailure();
-  if (cards_.empty()) return;
-  const auto length = static_cast<std::size_t>(spooled_);
-  void* mapped = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE, fileno(spool_), 0);
-  if (mapped == MAP_FAILED) spoolFailure();
-  ::madvise(mapped, length, MADV_SEQUENTIAL);
-  const std::string_view spooled(static_cast<const char*>(mapped), length);
   std::string block;
+  std::string headword;
   constexpr std::size_t kBlock = std::size_t{1} << 20;
-  try {
-    for (const Card& card : cards_) {
-      block += card.headword;
-      block += kLineEnd;
-      for (std::uint32_t p = card.first; p != kNoPiece; p = pieces_[p].next)
-        block += spooled.substr(pieces_[p].offset, pieces_[p].size);
-      block += kLineEnd;
-      if (block.size() >= kBlock) {
-        sink(block);
-        block.clear();
-      }
+  for (const Card& card : cards_) {
+    headword = *card.key;
+    storeInPlace(headword, 0);
+    block += headword;
+    block += kLineEnd;
+    for (std::uint32_t p = card.first; p != kNoPiece; p = pieces_[p].next)
+      block += spooled(pieces_[p]);
+    block += kLineEnd;
+    if (block.size() >= kBlock) {
+      sink(block);
+      block.clear();
     }
-    if (!block.empty()) sink(block);
-  } catch (...) {
-    ::munmap(mapped, length);
-    throw;
   }
-  ::munmap(mapped, length);
+  if (!block.empty()) sink(block);
 }
 
 }  // namespace kardyl::import

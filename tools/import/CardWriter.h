@@ -59,18 +59,23 @@ class CardWriter {
     std::uint32_t next;  // index of the card's next piece, or kNoPiece
   };
   struct Card {
-    std::string headword;  // stored form
+    const std::string* key;  // the plain head-word, kept by cardOf_
     std::uint32_t first;
     std::uint32_t last;
   };
   static constexpr std::uint32_t kNoPiece = 0xFFFFFFFF;
 
   void spool(std::string_view bytes);
+  // The spooled bytes of a piece, read through a window of the spool file.
+  std::string_view spooled(const Piece& piece);
+  void readSpool(std::string& into, std::uint64_t offset, std::size_t length);
 
   std::FILE* spool_ = nullptr;
   std::uint64_t spooled_ = 0;
-  std::string line_;
   std::string entry_;
+  std::string window_;
+  std::string scattered_;
+  std::uint64_t windowStart_ = 0;
   std::unordered_map<std::string, std::uint32_t> cardOf_;
   std::vector<Card> cards_;
   std::vector<Piece> pieces_;
