@@ -54,23 +54,14 @@ Source makeStarDict(const testing::TempDir& dir) {
 }
 
 Source makeDictd(const testing::TempDir& dir) {
-  static constexpr std::string_view kDigits =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  const auto base64 = [](std::size_t value) {
-    std::string out;
-    do {
-      out.insert(out.begin(), kDigits[value % 64]);
-      value /= 64;
-    } while (value > 0);
-    return out;
-  };
   std::string dict;
   std::string index;
   for (std::size_t i = 0; i < kEntries; ++i) {
     const std::string data = headword(i) +
                              " /ˈslova/\n1. хата, дом, будынак\n   2. мая хата — мая "
                              "крэпасць\n";
-    index += headword(i) + "\t" + base64(dict.size()) + "\t" + base64(data.size()) + "\n";
+    index += headword(i) + "\t" + testing::base64Number(dict.size()) + "\t" +
+             testing::base64Number(data.size()) + "\n";
     dict += data;
   }
   dir.write("bench.dict.dz", testing::dictzip(dict, 58315));

@@ -16,6 +16,8 @@ namespace kardyl::import {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
+// The program refuses to read a line longer than 8 MiB; framing and indent take the rest.
+constexpr std::size_t kLongestText = (std::size_t{8} << 20) - 64;
 
 std::string_view trimmed(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -48,7 +50,7 @@ std::string headwordKey(std::string_view cp1251) {
   return key;
 }
 
-CardWriter::CardWriter() : spool_(std::tmpfile()) {
+CardWriter::CardWriter(std::string source) : source_(std::move(source)), spool_(std::tmpfile()) {
   if (!spool_) spoolFailure();
 }
 
@@ -71,6 +73,9 @@ bool CardWriter::add(std::string_view headword, const std::vector<EntryLine>& li
     for (const EntryLine& line : lines) {
       const std::string_view text = trimmed(line.text);
       if (text.empty()) continue;
+      if (text.size() > kLongestText)
+        fail(Place{source_, 0, cp1251ToUtf8(headword.substr(0, 60))},
+             "a translation line longer than 8 MiB, which the program cannot read");
       // "[mN][t]" … "[/t]": the first line of a card holds "[m1]"; deeper levels are indented.
       const int level = firstOfCard ? 1 : std::clamp(line.level, 1, 9);
       firstOfCard = false;
@@ -90,7 +95,6 @@ bool CardWriter::add(std::string_view headword, const std::vector<EntryLine>& li
     ++counts_.skipped;
     return false;
   }
-  if (entry_.size() > kLargestPiece) throw ImportError("an entry of more than 64 MiB");
   ++counts_.entries;
   counts_.lines += kept;
   if (pieces_.size() >= kNoPiece) throw ImportError("too many entries");

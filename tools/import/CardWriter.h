@@ -38,7 +38,8 @@ std::string headwordKey(std::string_view cp1251);
 
 class CardWriter {
  public:
-  CardWriter();
+  // `source` names the source file in refusals.
+  explicit CardWriter(std::string source = {});
   ~CardWriter();
   CardWriter(const CardWriter&) = delete;
   CardWriter& operator=(const CardWriter&) = delete;
@@ -70,6 +71,7 @@ class CardWriter {
   std::string_view spooled(const Piece& piece);
   void readSpool(std::string& into, std::uint64_t offset, std::size_t length);
 
+  std::string source_;
   std::FILE* spool_ = nullptr;
   std::uint64_t spooled_ = 0;
   std::string entry_;

@@ -15,7 +15,7 @@ std::optional<Format> formatNamed(std::string_view name) {
 ImportSummary importDictionary(Format format, const std::string& in, const ImportOptions& options,
                                const std::function<void(std::string_view)>& sink) {
   TextConverter text(options.strict);
-  CardWriter cards;
+  CardWriter cards(in);
   switch (format) {
     case Format::Dsl:
       readDsl(in, cards, text);

@@ -13,7 +13,7 @@ namespace kardyl::import {
 class RecordReader {
  public:
   RecordReader(std::unique_ptr<ByteSource> source, std::string name)
-      : source_(std::move(source)), name_(std::move(name)) {}
+      : pieces_(std::move(source), std::move(name)) {}
 
   // The next NUL-ended word; false at the very end of the data.
   bool word(std::string& out);
@@ -21,12 +21,7 @@ class RecordReader {
   std::uint64_t number(std::size_t bytes, const Place& where);
 
  private:
-  bool fill();
-
-  std::unique_ptr<ByteSource> source_;
-  std::string name_;
-  std::string buffer_;
-  std::size_t start_ = 0;
+  PieceReader pieces_;
 };
 
 }  // namespace kardyl::import

@@ -371,12 +371,16 @@ class StreamDataFile final : public DataFile {
       if (got == 0) pastEnd(offset, size, where);
       position_ += got;
     }
-    std::string out(static_cast<std::size_t>(size), '\0');
-    std::size_t filled = 0;
-    while (filled < out.size()) {
-      const std::size_t got = source_->read(out.data() + filled, out.size() - filled);
+    // Grown as the data comes, so that a size claimed past the end costs no memory.
+    std::string out;
+    while (out.size() < size) {
+      const std::size_t want =
+          static_cast<std::size_t>(std::min<std::uint64_t>(kBlock, size - out.size()));
+      const std::size_t filled = out.size();
+      out.resize(filled + want);
+      const std::size_t got = source_->read(out.data() + filled, want);
+      out.resize(filled + got);
       if (got == 0) pastEnd(offset, size, where);
-      filled += got;
     }
     position_ += size;
     return out;
@@ -405,7 +409,7 @@ std::unique_ptr<ByteSource> utf16ToUtf8(std::unique_ptr<ByteSource> source) {
   return std::make_unique<Utf16Source>(std::move(source));
 }
 
-bool LineReader::fill() {
+bool PieceReader::fill() {
   if (ended_) return false;
   if (start_ > 0) {
     buffer_.erase(0, start_);
@@ -419,26 +423,41 @@ bool LineReader::fill() {
   return got > 0;
 }
 
-bool LineReader::next(std::string_view& line) {
+PieceReader::Piece PieceReader::next(char end, std::string_view& piece, std::size_t longest,
+                                     const Place& where, std::string_view tooLong) {
   std::size_t searchFrom = start_;
   for (;;) {
-    const std::size_t end = buffer_.find('\n', searchFrom);
-    if (end != std::string::npos) {
-      line = std::string_view(buffer_).substr(start_, end - start_);
-      start_ = end + 1;
-      break;
+    const std::size_t found = buffer_.find(end, searchFrom);
+    if (found != std::string::npos) {
+      if (found - start_ > longest) fail(where, tooLong);
+      piece = std::string_view(buffer_).substr(start_, found - start_);
+      start_ = found + 1;
+      return Piece::Ended;
     }
-    if (buffer_.size() - start_ > kLargestPiece)
-      fail(Place{name_, lineNumber_ + 1}, "line longer than 64 MiB");
+    if (buffer_.size() - start_ > longest) fail(where, tooLong);
     const std::size_t scanned = buffer_.size() - start_;
     if (!fill()) {
-      if (start_ == buffer_.size()) return false;
-      line = std::string_view(buffer_).substr(start_);
+      if (start_ == buffer_.size()) return Piece::None;
+      piece = std::string_view(buffer_).substr(start_);
       start_ = buffer_.size();
-      break;
+      return Piece::Unended;
     }
     searchFrom = scanned;
   }
+}
+
+bool PieceReader::take(std::size_t size, std::string_view& bytes) {
+  while (buffer_.size() - start_ < size)
+    if (!fill()) return false;
+  bytes = std::string_view(buffer_).substr(start_, size);
+  start_ += size;
+  return true;
+}
+
+bool LineReader::next(std::string_view& line) {
+  const auto piece = pieces_.next('\n', line, kLargestPiece, Place{name(), lineNumber_ + 1},
+                                  "line longer than 64 MiB");
+  if (piece == PieceReader::Piece::None) return false;
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   ++lineNumber_;
   return true;

@@ -29,14 +29,21 @@ std::unique_ptr<ByteSource> openSource(const std::string& path);
 // UTF-16LE bytes as UTF-8; a lone surrogate or an odd last byte becomes U+FFFD.
 std::unique_ptr<ByteSource> utf16ToUtf8(std::unique_ptr<ByteSource> source);
 
-// Lines split at LF; a CR before the LF is dropped.
-class LineReader {
+// A source read in pieces that end with a given byte (lines, NUL-ended words) or have a given
+// size; a view returned stays valid until the next call.
+class PieceReader {
  public:
-  LineReader(std::unique_ptr<ByteSource> source, std::string name)
+  PieceReader(std::unique_ptr<ByteSource> source, std::string name)
       : source_(std::move(source)), name_(std::move(name)) {}
-  // The next line, or false at the end. The view stays valid until the next call.
-  bool next(std::string_view& line);
-  std::size_t lineNumber() const noexcept { return lineNumber_; }
+
+  enum class Piece { Ended, Unended, None };
+  // The bytes before the next `end` byte (Ended); the rest of the data when no `end` byte is
+  // left (Unended); None at the very end. A piece longer than `longest` throws ImportError with
+  // `tooLong` at `where`.
+  Piece next(char end, std::string_view& piece, std::size_t longest, const Place& where,
+             std::string_view tooLong);
+  // The next `size` bytes; false when the data ends first.
+  bool take(std::size_t size, std::string_view& bytes);
   const std::string& name() const noexcept { return name_; }
 
  private:
@@ -47,6 +54,20 @@ class LineReader {
   std::string buffer_;
   std::size_t start_ = 0;
   bool ended_ = false;
+};
+
+// Lines split at LF; a CR before the LF is dropped.
+class LineReader {
+ public:
+  LineReader(std::unique_ptr<ByteSource> source, std::string name)
+      : pieces_(std::move(source), std::move(name)) {}
+  // The next line, or false at the end. The view stays valid until the next call.
+  bool next(std::string_view& line);
+  std::size_t lineNumber() const noexcept { return lineNumber_; }
+  const std::string& name() const noexcept { return pieces_.name(); }
+
+ private:
+  PieceReader pieces_;
   std::size_t lineNumber_ = 0;
 };
 

@@ -54,6 +54,19 @@ TEST(CardWriter, SkipsEntriesWithoutHeadwordOrText) {
   EXPECT_EQ(cards.counts().cards, 0u);
 }
 
+TEST(CardWriter, RefusesALineTheProgramCannotRead) {
+  CardWriter cards("big.txt");
+  EXPECT_TRUE(cards.add("w", {{1, std::string((8 << 20) - 64, 'a')}}));
+  try {
+    cards.add(cp("Хата"), {{1, std::string((8 << 20) - 63, 'a')}});
+    FAIL() << "no refusal";
+  } catch (const ImportError& e) {
+    EXPECT_STREQ(e.what(),
+                 "big.txt: entry 'Хата': a translation line longer than 8 MiB, which the program "
+                 "cannot read");
+  }
+}
+
 TEST(CardWriter, PlainTextCannotOpenATag) {
   std::string text;
   appendPlainText(text, "a [1] b");

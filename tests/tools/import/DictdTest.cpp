@@ -11,16 +11,6 @@ namespace {
 using testing::importText;
 using testing::TempDir;
 
-std::string base64(std::size_t value) {
-  const std::string digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  do {
-    out.insert(out.begin(), digits[value % 64]);
-    value /= 64;
-  } while (value > 0);
-  return out;
-}
-
 struct Definition {
   std::string headword;
   std::string text;
@@ -39,8 +29,8 @@ std::string writeDictd(const TempDir& dir, const std::string& name,
   }
   std::string index;
   for (const std::size_t i : order)
-    index += definitions[i].headword + "\t" + base64(places[i].first) + "\t" +
-             base64(places[i].second) + "\n";
+    index += definitions[i].headword + "\t" + testing::base64Number(places[i].first) + "\t" +
+             testing::base64Number(places[i].second) + "\n";
   if (compressed)
     dir.write(name + ".dict.dz", testing::dictzip(dict, 64));
   else
@@ -85,14 +75,7 @@ TEST(DictdImport, PlainAndCompressedDataInAnyOrder) {
 TEST(DictdImport, RefusesWhatItCannotRead) {
   TempDir dir;
   const std::string base = dir.path().string() + "/";
-  const auto refusal = [&](const std::string& index) {
-    try {
-      importText(Format::Dictd, index);
-    } catch (const ImportError& e) {
-      return std::string(e.what());
-    }
-    return std::string("no refusal");
-  };
+  const auto refusal = [](const std::string& in) { return testing::refusalOf(Format::Dictd, in); };
   const std::string good = writeDictd(dir, "d", kDefinitions, {1, 2}, false);
   dir.write("d.index", "about\tA\tB\nbroken line\n");
   EXPECT_EQ(refusal(good), base + "d.index:2: expected head-word, offset and size");

@@ -140,12 +140,7 @@ TEST(DslImport, CodePageFromTheHeader) {
 TEST(DslImport, RefusesWhatItCannotRead) {
   TempDir dir;
   const auto refusal = [&](const std::string& name, const std::string& bytes) {
-    try {
-      importText(Format::Dsl, dir.write(name, bytes));
-    } catch (const ImportError& e) {
-      return std::string(e.what());
-    }
-    return std::string("no refusal");
+    return testing::refusalOf(Format::Dsl, dir.write(name, bytes));
   };
   const std::string base = dir.path().string() + "/";
   EXPECT_EQ(refusal("cp.dsl", "#CODEPAGE \"Klingon\"\n"),

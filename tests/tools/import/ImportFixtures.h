@@ -11,6 +11,7 @@
 #include "files/Cp1251.h"
 #include "lookup/Encoding.h"
 #include "tools/import/Import.h"
+#include "tools/import/ImportError.h"
 
 namespace kardyl::testing {
 
@@ -106,6 +107,29 @@ inline Imported importText(import::Format format, const std::string& in,
       import::importDictionary(format, in, options, [&](std::string_view b) { stored += b; });
   result.text = readable(stored);
   return result;
+}
+
+// Why the import of `in` was refused, or "no refusal".
+inline std::string refusalOf(import::Format format, const std::string& in,
+                             const import::ImportOptions& options = {}) {
+  try {
+    importText(format, in, options);
+  } catch (const import::ImportError& e) {
+    return e.what();
+  }
+  return "no refusal";
+}
+
+// A number in base 64, as dictd indexes write offsets and sizes.
+inline std::string base64Number(std::size_t value) {
+  static constexpr std::string_view kDigits =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  do {
+    out.insert(out.begin(), kDigits[value % 64]);
+    value /= 64;
+  } while (value > 0);
+  return out;
 }
 
 // A big-endian number, as StarDict stores them.

@@ -125,13 +125,8 @@ TEST(StarDictImport, HtmlAndXdxfBecomePlainLines) {
 TEST(StarDictImport, RefusesWhatItCannotRead) {
   TempDir dir;
   const std::string base = dir.path().string() + "/";
-  const auto refusal = [&](const std::string& ifo) {
-    try {
-      importText(Format::StarDict, ifo);
-    } catch (const ImportError& e) {
-      return std::string(e.what());
-    }
-    return std::string("no refusal");
+  const auto refusal = [](const std::string& in) {
+    return testing::refusalOf(Format::StarDict, in);
   };
   EXPECT_EQ(refusal(writeStarDict(dir, "wav", kPlain, Layout{"mW", false, false, false})),
             base +
