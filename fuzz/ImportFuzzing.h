@@ -19,19 +19,21 @@
 
 namespace kardyl::fuzzing {
 
-inline const std::filesystem::path& importFolder() {
-  static const std::filesystem::path folder = [] {
-    char pattern[] = "/tmp/kardyl-fuzz-import-XXXXXX";
-    if (!mkdtemp(pattern)) std::abort();
-    std::atexit([] { std::filesystem::remove_all(importFolder()); });
-    return std::filesystem::path(pattern);
+// The folder lives as long as the process; its name is kept in plain storage, which exit handlers
+// can still read.
+inline const char* importFolder() {
+  static char folder[] = "/tmp/kardyl-fuzz-import-XXXXXX";
+  [[maybe_unused]] static const bool made = [] {
+    if (!mkdtemp(folder)) std::abort();
+    std::atexit([] { std::filesystem::remove_all(folder); });
+    return true;
   }();
   return folder;
 }
 
 // Writes `bytes` as NAME in the scratch folder; an empty `bytes` with `present` false removes it.
 inline std::string putFile(const std::string& name, std::string_view bytes, bool present = true) {
-  const std::string path = (importFolder() / name).string();
+  const std::string path = std::string(importFolder()) + "/" + name;
   std::remove(path.c_str());
   if (!present) return path;
   FILE* f = std::fopen(path.c_str(), "wb");

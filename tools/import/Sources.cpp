@@ -18,7 +18,8 @@ namespace kardyl::import {
 
 namespace {
 
-constexpr std::size_t kBlock = std::size_t{1} << 20;
+// Large enough that reading costs little per byte, small enough to fill quickly.
+constexpr std::size_t kBlock = std::size_t{1} << 16;
 
 [[noreturn]] void failFile(const std::string& path, std::string_view text) {
   fail(Place{path}, text);
