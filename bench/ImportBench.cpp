@@ -1,6 +1,7 @@
 // Importing dictionaries of other programs: each format from a generated source of about 32 MB
 // (uncompressed), written to a file as `mzl import` does. bytes_per_second counts source bytes
-// per second of wall time.
+// per second of the process's own time, which other work on the machine does not inflate; the
+// wall time is reported beside it.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -107,10 +108,10 @@ void BM_ImportTab(benchmark::State& state) {
   runImport(state, import::Format::Tab, makeTab);
 }
 
-BENCHMARK(BM_ImportDsl)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-BENCHMARK(BM_ImportStarDict)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-BENCHMARK(BM_ImportDictd)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-BENCHMARK(BM_ImportTab)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_ImportDsl)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_ImportStarDict)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_ImportDictd)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_ImportTab)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 // for the definitions in .dict or .dict.dz, which begin with a line repeating the head-word.
 #include <array>
 
+#include "tools/import/DataFile.h"
 #include "tools/import/Import.h"
 #include "tools/import/MarkupText.h"
 #include "tools/import/Sources.h"

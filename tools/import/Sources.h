@@ -12,6 +12,10 @@
 
 namespace kardyl::import {
 
+// Sources are read in blocks of this size: large enough that reading costs little per byte,
+// small enough to fill quickly.
+inline constexpr std::size_t kReadBlock = std::size_t{1} << 16;
+
 // Lines and entries past this size are refused rather than read into memory.
 inline constexpr std::size_t kLargestPiece = std::size_t{64} << 20;
 
@@ -25,6 +29,9 @@ class ByteSource {
 // The file's bytes, inflated when it starts with the gzip signature. A missing or unreadable
 // file throws ImportError with the program's text for the error.
 std::unique_ptr<ByteSource> openSource(const std::string& path);
+
+// The file's bytes inflated, whatever its first bytes are.
+std::unique_ptr<ByteSource> openGzip(const std::string& path);
 
 // UTF-16LE bytes as UTF-8; a lone surrogate or an odd last byte becomes U+FFFD.
 std::unique_ptr<ByteSource> utf16ToUtf8(std::unique_ptr<ByteSource> source);
@@ -70,17 +77,6 @@ class LineReader {
   PieceReader pieces_;
   std::size_t lineNumber_ = 0;
 };
-
-// A data file read at offsets (.dict, .dict.dz): dictzip files by their chunk table, other gzip
-// files by inflating from the start.
-class DataFile {
- public:
-  virtual ~DataFile() = default;
-  // `size` bytes at `offset`; ImportError at `where` when they run past the end of the data.
-  virtual std::string read(std::uint64_t offset, std::uint64_t size, const Place& where) = 0;
-};
-
-std::unique_ptr<DataFile> openDataFile(const std::string& path);
 
 // Whether a file of that name exists (a companion file may come in several forms).
 bool fileExists(const std::string& path);

@@ -2,6 +2,7 @@
 // the offset and size of their data in .dict (or .dict.dz); .syn, when present, lists synonyms.
 #include <vector>
 
+#include "tools/import/DataFile.h"
 #include "tools/import/Import.h"
 #include "tools/import/MarkupText.h"
 #include "tools/import/RecordReader.h"
