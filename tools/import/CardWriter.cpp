@@ -65,6 +65,9 @@ void CardWriter::spool(std::string_view bytes) {
 
 bool CardWriter::add(std::string_view headword, const std::vector<EntryLine>& lines) {
   std::string key = headwordKey(headword);
+  if (key.size() > kLongestText)
+    fail(Place{source_, 0, cp1251ToUtf8(headword.substr(0, 60))},
+         "a head-word longer than 8 MiB, which the program cannot read");
   entry_.clear();
   std::size_t kept = 0;
   const auto found = cardOf_.find(key);

@@ -57,6 +57,7 @@ TEST(CardWriter, SkipsEntriesWithoutHeadwordOrText) {
 TEST(CardWriter, RefusesALineTheProgramCannotRead) {
   CardWriter cards("big.txt");
   EXPECT_TRUE(cards.add("w", {{1, std::string((8 << 20) - 64, 'a')}}));
+  EXPECT_THROW(cards.add(std::string((8 << 20) - 63, 'a'), {{1, "x"}}), ImportError);
   try {
     cards.add(cp("Хата"), {{1, std::string((8 << 20) - 63, 'a')}});
     FAIL() << "no refusal";
