@@ -46,41 +46,81 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
   return true;
 }
 
+// The entries of a DSL file as its lines come: head-word lines in a row share the body below
+// them; a body line "@ phrase" opens a sub-entry of its own, which a line "@" closes.
 class DslEntries {
  public:
-  DslEntries(CardWriter& cards) : cards_(cards) {}
+  explicit DslEntries(CardWriter& cards) : cards_(cards) {}
 
   void headword(std::string_view cp1251) {
     if (inBody_) finish();
-    for (std::string& spelling : dslHeadwordSpellings(cp1251)) {
-      if (headwords_.empty()) tilde_ = dslHeadwordSpellings(cp1251).back();
-      headwords_.push_back(std::move(spelling));
-    }
+    if (main_.headwords.empty()) tilde_ = dslHeadwordSpellings(cp1251).back();
+    for (std::string& spelling : dslHeadwordSpellings(cp1251))
+      main_.headwords.push_back(std::move(spelling));
   }
   void body(std::string_view cp1251) {
-    if (headwords_.empty()) return;  // body lines before any head-word belong to nothing
+    if (main_.headwords.empty()) return;  // body lines before any head-word belong to nothing
     inBody_ = true;
-    lines_.push_back(dslBodyLine(cp1251, tilde_));
+    if (cp1251.starts_with('@')) {
+      closeSubEntry();
+      const std::string_view phrase = cp1251.substr(1);
+      if (phrase.find_first_not_of(' ') != std::string_view::npos) {
+        inSubEntry_ = true;
+        subEntries_.push_back(Entry{dslHeadwordSpellings(withHeadword(phrase)), {}});
+      }
+      return;
+    }
+    Entry& entry = inSubEntry_ ? subEntries_.back() : main_;
+    entry.lines.push_back(dslBodyLine(cp1251, tilde_));
   }
   void finish() {
-    std::vector<std::string> done;  // spellings that fall on one card are added once
-    for (const std::string& word : headwords_) {
-      std::string key = headwordKey(word);
-      if (std::find(done.begin(), done.end(), key) != done.end()) continue;
-      cards_.add(word, lines_);
-      done.push_back(std::move(key));
-    }
-    headwords_.clear();
-    lines_.clear();
+    add(main_);
+    for (const Entry& sub : subEntries_) add(sub);
+    main_ = Entry{};
+    subEntries_.clear();
+    inSubEntry_ = false;
     inBody_ = false;
   }
 
  private:
+  struct Entry {
+    std::vector<std::string> headwords;
+    std::vector<EntryLine> lines;
+  };
+
+  void closeSubEntry() { inSubEntry_ = false; }
+
+  // A sub-entry's phrase with "~" standing for the head-word (escapes stay for later).
+  std::string withHeadword(std::string_view phrase) const {
+    std::string out;
+    for (std::size_t i = 0; i < phrase.size(); ++i) {
+      if (phrase[i] == '\\' && i + 1 < phrase.size()) {
+        out += phrase.substr(i++, 2);
+      } else if (phrase[i] == '~') {
+        out += tilde_;
+      } else {
+        out += phrase[i];
+      }
+    }
+    return out;
+  }
+
+  void add(const Entry& entry) {
+    std::vector<std::string> done;  // spellings that fall on one card are added once
+    for (const std::string& word : entry.headwords) {
+      std::string key = headwordKey(word);
+      if (std::find(done.begin(), done.end(), key) != done.end()) continue;
+      cards_.add(word, entry.lines);
+      done.push_back(std::move(key));
+    }
+  }
+
   CardWriter& cards_;
-  std::vector<std::string> headwords_;
+  Entry main_;
+  std::vector<Entry> subEntries_;
   std::string tilde_;
-  std::vector<EntryLine> lines_;
   bool inBody_ = false;
+  bool inSubEntry_ = false;
 };
 
 }  // namespace

@@ -127,6 +127,18 @@ TEST(DslImport, EveryEncodingGivesTheSameCards) {
   }
 }
 
+TEST(DslImport, SubEntriesBecomeCardsOfTheirOwn) {
+  TempDir dir;
+  const std::string source =
+      "хата\n\tдом\n\t@ ~ з краю\n\t[m2]изба с краю\n\t@\n\tжилище\n\t@ хатка\n\tизбушка\n"
+      "дом\n\tдом\n";
+  EXPECT_EQ(importText(Format::Dsl, dir.write("sub.dsl", source)).text,
+            "хата\n[m1][t]дом[/t]\n[m1][t]жилище[/t]\n\n"
+            "хатазкраю\n[m1][t]изба с краю[/t]\n\n"
+            "хатка\n[m1][t]избушка[/t]\n\n"
+            "дом\n[m1][t]дом[/t]\n\n");
+}
+
 TEST(DslImport, CodePageFromTheHeader) {
   TempDir dir;
   const std::string source = "#NAME \"x\"\n#SOURCE_CODE_PAGE \"Cyrillic\"\n" + cp("Хата\n\tизба\n");
