@@ -35,7 +35,9 @@ TEST(FreedictImport, InstalledDictionariesImportCleanly) {
     const std::string out = (dir.path() / "out.mzl").string();
     const auto run = runMzl({"import", "dictd", k.index, out});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(runMzl({"check", out}).out, "") << k.index;
+    const auto check = runMzl({"check", out});
+    EXPECT_EQ(check.status, 0);
+    EXPECT_TRUE(check.out.ends_with(" lines, no problems\n")) << check.out;
     const auto found = runMzl({"lookup", out, k.word});
     EXPECT_TRUE(found.out.starts_with(std::string(k.translation) + "\n")) << found.out;
     const auto reverse = runMzl({"lookup", "--from", "ru", out, k.russian});

@@ -44,7 +44,7 @@ TEST(ImportCommand, WritesCheckedCardsAndSaysWhatItDid) {
                          in + ":3)\n");
   const auto check = runMzl({"check", out});
   EXPECT_EQ(check.status, 0) << check.out;
-  EXPECT_EQ(check.out, "");
+  EXPECT_EQ(check.out, out + ": 2 cards, 7 lines, no problems\n");
   EXPECT_EQ(runMzl({"lookup", out, "хата"}).out, "изба\nдом\n\n");
   EXPECT_EQ(runMzl({"lookup", "--from", "ru", out, "луг"}).out, "??ka -- луг\n\n");
 }
@@ -92,7 +92,7 @@ TEST(ImportCommand, EveryFormatPassesTheCheck) {
     ASSERT_EQ(run.status, 0) << format << ": " << run.err;
     const auto check = runMzl({"check", out});
     EXPECT_EQ(check.status, 0) << format;
-    EXPECT_EQ(check.out, "") << format;
+    EXPECT_TRUE(check.out.ends_with(" lines, no problems\n")) << check.out;
   }
 }
 
