@@ -52,6 +52,8 @@ std::string headwordKey(std::string_view cp1251) {
 
 CardWriter::CardWriter(std::string source) : source_(std::move(source)), spool_(std::tmpfile()) {
   if (!spool_) spoolFailure();
+  // Large writes: the default buffer of a few KiB would cost a system call per few entries.
+  std::setvbuf(spool_, nullptr, _IOFBF, std::size_t{1} << 20);
 }
 
 CardWriter::~CardWriter() {
