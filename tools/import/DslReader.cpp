@@ -62,7 +62,7 @@ class DslEntries {
     if (main_.headwords.empty()) return;  // body lines before any head-word belong to nothing
     inBody_ = true;
     if (cp1251.starts_with('@')) {
-      closeSubEntry();
+      inSubEntry_ = false;  // "@" alone only closes the open sub-entry
       const std::string_view phrase = cp1251.substr(1);
       if (phrase.find_first_not_of(' ') != std::string_view::npos) {
         inSubEntry_ = true;
@@ -87,8 +87,6 @@ class DslEntries {
     std::vector<std::string> headwords;
     std::vector<EntryLine> lines;
   };
-
-  void closeSubEntry() { inSubEntry_ = false; }
 
   // A sub-entry's phrase with "~" standing for the head-word (escapes stay for later).
   std::string withHeadword(std::string_view phrase) const {
