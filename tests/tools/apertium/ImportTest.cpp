@@ -271,42 +271,30 @@ std::vector<std::string> russianWords(const std::string& line) {
   return words;
 }
 
-// Both dictionaries are built once for all the tests below: with and without form cards.
+// The dictionary the build made from the installed apertium-bel-rus, as the program ships it.
 class RealLexicon : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    if (!lexiconInstalled()) return;
-    dir = new TempDir;
-    withForms = (dir->path() / "bel-rus.mzl").string();
-    withoutForms = (dir->path() / "lemmas.mzl").string();
-    const auto full = testing::runMzl({"import-apertium", withForms});
-    report = full.out + full.err;
-    const auto lemmas = testing::runMzl({"import-apertium", "--no-forms", withoutForms});
-    built = full.status == 0 && lemmas.status == 0;
-    report += lemmas.out + lemmas.err;
-  }
-  static void TearDownTestSuite() {
-    delete dir;
-    dir = nullptr;
-  }
   void SetUp() override {
+#ifdef KARDYL_SHIPPED_DICTIONARY
     if (!lexiconInstalled()) GTEST_SKIP() << "apertium-bel-rus or lt-print is not installed";
-    ASSERT_TRUE(built) << report;
+#else
+    GTEST_SKIP() << "the build made no dictionary (no apertium-bel-rus or lt-print)";
+#endif
   }
-
-  static inline TempDir* dir = nullptr;
-  static inline std::string withForms;
-  static inline std::string withoutForms;
-  static inline std::string report;
-  static inline bool built = false;
+#ifdef KARDYL_SHIPPED_DICTIONARY
+  const std::string withForms = KARDYL_SHIPPED_DICTIONARY;
+#else
+  const std::string withForms;
+#endif
 };
 
-TEST_F(RealLexicon, ImportsWithFormsAndPassesTheCheck) {
-  // "PATH: 452200 cards (44806 of lemmas, 408615 of inflected forms), …"
-  ASSERT_EQ(report.rfind(withForms + ": ", 0), 0u) << report;
-  EXPECT_GT(std::stoul(report.substr(withForms.size() + 2)), 400000u) << report;
+TEST_F(RealLexicon, HoldsLemmasAndFormsAndPassesTheCheck) {
+  const auto cards = cardsIn(withForms);
+  const auto forms = std::count_if(
+      cards.begin(), cards.end(), [](const auto& card) { return isFormLine(card.second.front()); });
+  EXPECT_GT(cards.size() - static_cast<std::size_t>(forms), 44000u);  // both lexicons' lemmas
+  EXPECT_GT(forms, 400000);
   EXPECT_EQ(problems(withForms), std::vector<std::string>{});
-  EXPECT_EQ(problems(withoutForms), std::vector<std::string>{});
 }
 
 TEST_F(RealLexicon, AnswersEverydayLookUpsFromBelarusian) {
@@ -343,12 +331,13 @@ TEST_F(RealLexicon, FindsTheShortRussianWordsThatLabelsHid) {
 
 TEST_F(RealLexicon, EveryWordOfEveryTranslationFindsItsLine) {
   std::size_t checked = 0;
-  for (const auto& [headword, lines] : cardsIn(withoutForms)) {
+  for (const auto& [headword, lines] : cardsIn(withForms)) {
     // The card on its own: the reading rules decide which of its lines a query lists.
     std::string stored = encodeBytes(headword) + "\r\n";
     for (const auto& line : lines) stored += encodeBytes(line) + "\r\n";
     stored += "\r\n";
     for (const auto& line : lines) {
+      if (isFormLine(line)) continue;
       const std::string listed = headword + " -- " + cleanTranslationLine(line);
       for (const auto& word : russianWords(line)) {
         ++checked;
@@ -362,6 +351,11 @@ TEST_F(RealLexicon, EveryWordOfEveryTranslationFindsItsLine) {
 }
 
 TEST_F(RealLexicon, FormCardsNeverReachTheSearchFromRussian) {
+  TempDir dir;
+  const std::string withoutForms = (dir.path() / "lemmas.mzl").string();
+  const auto run = testing::runMzl({"import-apertium", "--no-forms", withoutForms});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(problems(withoutForms), std::vector<std::string>{});
   const auto full = cardsIn(withForms);
   const auto lemmas = cardsIn(withoutForms);
   // Every form line opens with "(" after an ASCII framing, so no Cyrillic query can stand before
