@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <exception>
 #include <future>
@@ -44,8 +45,16 @@ Dumps dumpSources(const ImportSources& sources, std::string& failedPath,
   const auto start = [&](const std::string& path) {
     return std::async(std::launch::async, [&ltPrint, path] { return dumpLexicon(path, ltPrint); });
   };
+  const std::array named{&sources.lexicon, &sources.reverseLexicon, &sources.analyser};
+  // A missing file is reported before any lt-print starts.
+  for (const std::string* path : named) {
+    if (path->empty()) continue;
+    failedPath = *path;
+    requireReadableFile(*path);
+  }
+  failedPath.clear();
   std::vector<std::pair<std::string, std::future<AttDump>>> runs;
-  for (const std::string* path : {&sources.lexicon, &sources.reverseLexicon, &sources.analyser})
+  for (const std::string* path : named)
     if (!path->empty()) runs.emplace_back(*path, start(*path));
   std::vector<AttDump> done;
   std::exception_ptr failure;

@@ -34,5 +34,20 @@ TEST(ImportCommand, NamesAMissingLexiconAndWritesNothing) {
   EXPECT_FALSE(std::filesystem::exists(out));
 }
 
+TEST(ImportCommand, NamesWhicheverSourceIsMissing) {
+  // The other dumps run side by side; the message still names the file that is missing.
+  const char* lexicon = "/usr/share/apertium/apertium-bel-rus/bel-rus.autobil.bin";
+  if (!std::filesystem::exists(lexicon)) GTEST_SKIP() << "apertium-bel-rus is not installed";
+  TempDir dir;
+  const std::string missing = (dir.path() / "none.bin").string();
+  const std::string out = (dir.path() / "out.mzl").string();
+  for (const char* option : {"--reverse", "--analyser"}) {
+    const auto run = runMzl({"import-apertium", "--lexicon", lexicon, option, missing, out});
+    EXPECT_EQ(run.status, 2) << option;
+    EXPECT_EQ(run.err, "mzl: " + missing + ": File not found\n") << option;
+    EXPECT_FALSE(std::filesystem::exists(out)) << option;
+  }
+}
+
 }  // namespace
 }  // namespace kardyl
