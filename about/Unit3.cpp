@@ -37,7 +37,7 @@ TForm3::TForm3()
   place(*Button1, 152, 312, 161, 25);
   setTabOrder(Button1, Memo1);
   setTabOrder(Memo1, RichEdit1);
-  connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
+  connectGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 }
 
 void TForm3::Button1Click() {

@@ -52,7 +52,7 @@ void TForm1::FormActivate() {
                            [&p](const std::string& name) { p.Form4->addName(name); });
     p.namesLoaded = true;
   }
-  p.Form4->setText(p.Form4->itemText(p.schemeIndex));
+  p.Form4->showItemText(p.schemeIndex);
 
   if (!p.schemeApplied) {
     applyScheme(p.schemeFile, p.schemeIndex,

@@ -41,4 +41,13 @@ void showException(const std::exception_ptr& failure) noexcept {
   }
 }
 
+bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (...) {
+    showException(std::current_exception());
+    return false;
+  }
+}
+
 }  // namespace kardyl

@@ -23,6 +23,9 @@ class ProgramRun {
 
   // Shows the main window; its activation loads the settings.
   void start();
+  // Another start of the program: the main window comes to the front, also from the tray, with
+  // an open dialog in front of it.
+  void bringToFront();
 
  private:
   Program program_;

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 
 #include "app/ClickLabel.h"
+#include "app/GroupFrame.h"
 #include "app/ResultsBox.h"
 #include "tray/TaskIcon.h"
 
@@ -25,6 +26,8 @@ class TForm1 : public QMainWindow {
   void Edit1KeyPress(char key);
   // Shows or hides the main window ("Схаваць", and the tray icon's click).
   void TaskIcon1Click();
+  // Shows the window, also when hidden or minimised, and brings it to the front.
+  void showAtFront();
   // Copies the results box's selection to the clipboard.
   void Button1Click();
   // Menu: exit, the maker's web site, the settings dialog, the colours dialog, the about box.
@@ -43,7 +46,7 @@ class TForm1 : public QMainWindow {
   QPushButton* Button1;
   QPushButton* Image3;
   QPlainTextEdit* Label3;
-  QGroupBox* RadioGroup1;
+  GroupFrame* RadioGroup1;
   QRadioButton* RadioButton1;
   QRadioButton* RadioButton2;
   ClickLabel* Image2;
@@ -67,8 +70,7 @@ class TForm1 : public QMainWindow {
  protected:
   // The window's close button ends the program without asking.
   void closeEvent(QCloseEvent* event) override;
-  // Restoring the window that "Схаваць" minimised stands in for a click on the tray icon.
-  void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void buildControls(QWidget& client);
@@ -77,8 +79,6 @@ class TForm1 : public QMainWindow {
 
   ResultsBox results_;
   StatusLabel status_;
-  // "Схаваць" minimised the window because no tray icon could bring it back.
-  bool minimisedForTray_ = false;
 };
 
 }  // namespace kardyl

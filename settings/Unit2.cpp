@@ -77,9 +77,9 @@ TForm2::TForm2()
   setTabOrder(CheckBox2, CheckBox3);
   setTabOrder(CheckBox3, CheckBox4);
 
-  connect(Edit1, &QLineEdit::textChanged, this, guarded([this] { Edit1Change(); }));
-  connect(Button3, &QPushButton::clicked, this, guarded([this] { Button3Click(); }));
-  connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
+  connectGuarded(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
+  connectGuarded(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+  connectGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 }
 
 std::string TForm2::dictionaryPath() const {
