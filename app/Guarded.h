@@ -14,6 +14,10 @@ namespace kardyl {
 // Shows the error box for a failure: caption the application title, error icon, OK.
 void showException(const std::exception_ptr& failure) noexcept;
 
+// Where error boxes go: `show` gets the text as the box words it. The running program sets it
+// for as long as it runs; before that and after it, failures are dropped.
+void setErrorBox(std::function<void(const QString& text)> show);
+
 // Runs `handler`; whatever it throws is shown and swallowed.
 template <class Handler>
 void runGuarded(Handler&& handler) noexcept {

@@ -8,6 +8,7 @@
 #include "app/Activation.h"
 #include "app/Guarded.h"
 #include "app/Platform.h"
+#include "app/QtText.h"
 #include "app/QtTranslations.h"
 #include "app/SingleInstance.h"
 #include "app/Unit1.h"
@@ -20,14 +21,16 @@ namespace kardyl {
 
 ProgramRun::ProgramRun(Platform& platform) : program_(platform) {
   program_.title = texts::kTitleAtStart;
-  form1_ = std::make_unique<TForm1>();
-  program_.Form1 = form1_.get();
-  form2_ = std::make_unique<TForm2>();
-  program_.Form2 = form2_.get();
-  form3_ = std::make_unique<TForm3>();
-  program_.Form3 = form3_.get();
-  form4_ = std::make_unique<TForm4>();
-  program_.Form4 = form4_.get();
+  // Error boxes carry the application title of the moment.
+  setErrorBox([this](const QString& text) {
+    program_.platform.messageBox(
+        {text, fromCp1251(program_.title), QMessageBox::Critical, QMessageBox::Ok});
+  });
+  form1_ = std::make_unique<TForm1>(program_);
+  form2_ = std::make_unique<TForm2>(program_, *form1_);
+  form3_ = std::make_unique<TForm3>(*form1_);
+  form4_ = std::make_unique<TForm4>(program_, *form1_, *form2_);
+  form1_->attachDialogs(*form2_, *form3_, *form4_);
   // The dialogs stay in front of the main window, which stays disabled behind them.
   for (DialogWindow* dialog :
        {static_cast<DialogWindow*>(form2_.get()), static_cast<DialogWindow*>(form3_.get()),
@@ -47,6 +50,7 @@ ProgramRun::~ProgramRun() {
   form3_.reset();
   form2_.reset();
   form1_.reset();
+  setErrorBox(nullptr);
 }
 
 void ProgramRun::start() {

@@ -7,6 +7,10 @@
 namespace kardyl {
 
 class ActivationTracker;
+class TForm1;
+class TForm2;
+class TForm3;
+class TForm4;
 class Platform;
 
 class ProgramRun {
@@ -19,6 +23,10 @@ class ProgramRun {
   ProgramRun& operator=(const ProgramRun&) = delete;
 
   Program& state() { return program_; }
+  TForm1& form1() { return *form1_; }
+  TForm2& form2() { return *form2_; }
+  TForm3& form3() { return *form3_; }
+  TForm4& form4() { return *form4_; }
   ActivationTracker& activation() { return *activation_; }
 
   // Shows the main window; its activation loads the settings.

@@ -15,7 +15,6 @@
 #include "app/Guarded.h"
 #include "app/Paths.h"
 #include "app/Platform.h"
-#include "app/Program.h"
 #include "app/QtText.h"
 #include "app/Texts.h"
 #include "app/WindowFrame.h"
@@ -56,10 +55,11 @@ QLabel* label(QWidget& parent, const char* name, const QString& text) {
 
 }  // namespace
 
-TForm1::TForm1()
+TForm1::TForm1(Program& program)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      TaskIcon1(program().platform.notificationArea()),
+      TaskIcon1(program.platform.notificationArea()),
+      program_(program),
       results_(*new QPlainTextEdit),
       status_(*new QLabel) {
   setObjectName(QStringLiteral("Form1"));
@@ -78,6 +78,12 @@ TForm1::TForm1()
   setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
   centreOnFirstShow(*this);
   Edit1->setFocus();
+}
+
+void TForm1::attachDialogs(TForm2& settings, TForm3& about, TForm4& colours) {
+  form2_ = &settings;
+  form3_ = &about;
+  form4_ = &colours;
 }
 
 void TForm1::buildControls(QWidget& client) {
@@ -213,17 +219,16 @@ void TForm1::buildTrayIcon() {
 
 void TForm1::Edit1KeyPress(char key) {
   if (key != kEnter) return;
-  Program& p = program();
   const std::string query = toCp1251(Edit1->text()).value_or(std::string());
   const LookupRequest request{
       query,
-      p.Form2->CheckBox3->isChecked(),
+      form2_->CheckBox3->isChecked(),
       RadioButton1->isChecked() ? Direction::FromBelarusian : Direction::FromRussian,
       results_,
       status_,
       [this](const std::string& cleaned) { Edit1->setText(fromCp1251(cleaned)); }};
   try {
-    runLookup(p.dictionary, request);
+    runLookup(program_.dictionary, request);
   } catch (...) {
     results_.flush();  // the lines found before the failure stay
     throw;
@@ -261,12 +266,12 @@ void TForm1::showAtFront() {
 void TForm1::Button1Click() {
   const QTextCursor cursor = Label3->textCursor();
   if (!cursor.hasSelection()) return;
-  program().platform.setClipboardText(cursor.selection().toPlainText());
+  program_.platform.setClipboardText(cursor.selection().toPlainText());
 }
 
 void TForm1::N3Click() {
-  Program& p = program();
-  if (p.Form2->CheckBox2->isChecked()) {
+  Program& p = program_;
+  if (form2_->CheckBox2->isChecked()) {
     const auto answer =
         p.platform.messageBox({fromCp1251(texts::kExitQuestion), fromCp1251(texts::kExitCaption),
                                QMessageBox::NoIcon, QMessageBox::Ok | QMessageBox::Cancel});
@@ -276,40 +281,36 @@ void TForm1::N3Click() {
 }
 
 void TForm1::N5Click() {
-  program().platform.openUrl(QUrl(QString::fromLatin1(texts::kSiteAddress)));
+  program_.platform.openUrl(QUrl(QString::fromLatin1(texts::kSiteAddress)));
 }
 
 void TForm1::N8Click() {
-  Program& p = program();
   setEnabled(false);
-  p.Form2->setEnabled(true);
-  p.Form2->setVisible(true);
-  if (p.pathValid) p.dictionary.assign(nativePath(p.Form2->dictionaryPath()));
+  form2_->setEnabled(true);
+  form2_->setVisible(true);
+  if (program_.pathValid) program_.dictionary.assign(nativePath(form2_->dictionaryPath()));
 }
 
 void TForm1::N2Click() {
-  Program& p = program();
   setEnabled(false);
-  p.Form4->setEnabled(true);
-  p.Form4->setVisible(true);
+  form4_->setEnabled(true);
+  form4_->setVisible(true);
 }
 
 void TForm1::N6Click() {
-  Program& p = program();
-  p.Form3->setEnabled(true);
-  p.Form3->setWindowTitle(fromCp1251(texts::kAboutMakerCaption));
-  p.Form3->setVisible(true);
+  form3_->setEnabled(true);
+  form3_->setWindowTitle(fromCp1251(texts::kAboutMakerCaption));
+  form3_->setVisible(true);
   setEnabled(false);
-  p.Form3->Memo1->setVisible(true);
+  form3_->Memo1->setVisible(true);
 }
 
 void TForm1::N7Click() {
-  Program& p = program();
-  p.Form3->setEnabled(true);
-  p.Form3->setWindowTitle(fromCp1251(texts::kAboutProgramCaption));
-  p.Form3->setVisible(true);
+  form3_->setEnabled(true);
+  form3_->setWindowTitle(fromCp1251(texts::kAboutProgramCaption));
+  form3_->setVisible(true);
   setEnabled(false);
-  p.Form3->RichEdit1->setVisible(true);
+  form3_->RichEdit1->setVisible(true);
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -324,7 +325,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     return;
   }
   event->accept();
-  runGuarded([] { program().platform.terminate(); });
+  runGuarded([this] { program_.platform.terminate(); });
 }
 
 }  // namespace kardyl

@@ -13,14 +13,21 @@
 
 #include "app/ClickLabel.h"
 #include "app/GroupFrame.h"
+#include "app/Program.h"
 #include "app/ResultsBox.h"
 #include "tray/TaskIcon.h"
 
 namespace kardyl {
 
+class TForm2;
+class TForm3;
+class TForm4;
+
 class TForm1 : public QMainWindow {
  public:
-  TForm1();
+  explicit TForm1(Program& program);
+  // The dialogs the menu opens, made after the main window.
+  void attachDialogs(TForm2& settings, TForm3& about, TForm4& colours);
 
   // The query box's key handler: Enter (13) runs the look-up.
   void Edit1KeyPress(char key);
@@ -77,6 +84,10 @@ class TForm1 : public QMainWindow {
   void buildMenu();
   void buildTrayIcon();
 
+  Program& program_;
+  TForm2* form2_ = nullptr;
+  TForm3* form3_ = nullptr;
+  TForm4* form4_ = nullptr;
   ResultsBox results_;
   StatusLabel status_;
 };

@@ -7,13 +7,10 @@
 #include <vector>
 
 #include "app/Guarded.h"
-#include "app/Program.h"
 #include "app/QtText.h"
 #include "app/Texts.h"
-#include "app/Unit1.h"
 #include "app/WindowStyle.h"
 #include "colours/SchemeNames.h"
-#include "settings/Unit2.h"
 
 namespace kardyl {
 
@@ -32,10 +29,13 @@ class ListItemHeight : public QStyledItemDelegate {
 
 }  // namespace
 
-TForm4::TForm4()
+TForm4::TForm4(Program& program, QWidget& mainWindow, SettingsOk& settings)
     : DialogWindow(fromCp1251(texts::kColoursCaption), 346, 72),
       ComboBox1(new QComboBox(this)),
-      Button1(new QPushButton(fromCp1251(texts::kAcceptButton), this)) {
+      Button1(new QPushButton(fromCp1251(texts::kAcceptButton), this)),
+      program_(program),
+      mainWindow_(mainWindow),
+      settings_(settings) {
   setObjectName(QStringLiteral("Form4"));
   ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
   ComboBox1->setEditable(true);
@@ -111,7 +111,7 @@ QString TForm4::text() const {
 }
 
 void TForm4::Button1Click() {
-  Program& p = program();
+  Program& p = program_;
   const QString typed = text();
   if (typed.isEmpty()) return;
 
@@ -134,7 +134,7 @@ void TForm4::Button1Click() {
   p.schemeApplied = false;
   p.saveFromColours = true;
   p.schemeIndex = itemIndex_;
-  p.Form2->Button1Click();
+  settings_.Button1Click();
   // Marked before the dialog goes away, so the activation that hiding it may start at once
   // already keeps the accepted index.
   p.schemeChosen = true;
@@ -142,7 +142,7 @@ void TForm4::Button1Click() {
 }
 
 void TForm4::close() {
-  program().Form1->setEnabled(true);
+  mainWindow_.setEnabled(true);
   setEnabled(false);
   hide();
 }

@@ -6,12 +6,15 @@
 #include <string_view>
 
 #include "app/DialogWindow.h"
+#include "app/Program.h"
+#include "app/WindowLinks.h"
 
 namespace kardyl {
 
 class TForm4 : public DialogWindow {
  public:
-  TForm4();
+  // `mainWindow` is disabled while the dialog is open; Accept saves through `settings`.
+  TForm4(Program& program, QWidget& mainWindow, SettingsOk& settings);
 
   QComboBox* ComboBox1;
   QPushButton* Button1;
@@ -50,6 +53,9 @@ class TForm4 : public DialogWindow {
   // Hides the dialog and gives the main window back its input.
   void close();
 
+  Program& program_;
+  QWidget& mainWindow_;
+  SettingsOk& settings_;
   int itemIndex_ = -1;
 };
 

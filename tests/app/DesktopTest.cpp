@@ -6,9 +6,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/Guarded.h"
 #include "app/Platform.h"
 #include "app/QtTranslations.h"
 #include "app/SingleInstance.h"
+#include "files/Error.h"
 
 using kardyl::OpenDialogRequest;
 
@@ -90,6 +92,21 @@ class DesktopTest : public QObject {
     QVERIFY(next.listen([] {}));
   }
 
+  void anExceptionReachingTheEventLoopIsShownNotFatal() {
+    struct Throws : QObject {
+      bool event(QEvent* e) override {
+        if (e->type() == QEvent::User) throw kardyl::Error("broken");
+        return QObject::event(e);
+      }
+    } receiver;
+    QStringList shown;
+    kardyl::setErrorBox([&shown](const QString& text) { shown << text; });
+    QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User));
+    QCoreApplication::processEvents();
+    kardyl::setErrorBox(nullptr);
+    QCOMPARE(shown, QStringList{QStringLiteral("broken.")});
+  }
+
   void eachWorkingFolderHasItsOwnName() {
     QTemporaryDir a;
     QTemporaryDir b;
@@ -98,5 +115,10 @@ class DesktopTest : public QObject {
   }
 };
 
-QTEST_MAIN(DesktopTest)
+// Run under the program's own application object, whose last-resort catch is tested here.
+int main(int argc, char** argv) {
+  kardyl::GuardedApplication application(argc, argv);
+  DesktopTest test;
+  return QTest::qExec(&test, argc, argv);
+}
 #include "DesktopTest.moc"

@@ -27,7 +27,7 @@ struct ColoursDialog {
     p.settingsFile.assign(kardyl::kSettingsFileName);
     p.settingsBound = true;
     p.schemeApplied = true;
-    p.Form2->CheckBox4->setChecked(save);
+    app.form2().CheckBox4->setChecked(save);
     for (const char* name : {"Белы", "Шэры", "Blue"}) app.form4().addName(cp(name));
     app.form1().N2Click();
   }
