@@ -81,10 +81,12 @@ def test_main_window_cannot_be_closed_while_a_dialog_is_open(d):
     p = Program(d)
     about = p.open_about()
     settle(lambda: d.active_window() == about, "the about box to be active")
-    # A click on the main window, then Alt+F4, as a user tries it.
+    # A click on the main window, then Alt+F4, as a user tries it; then Alt+F4 with the main
+    # window itself made the active one, so that the close request surely goes to it.
     p.click_client(200, 180)
     d.key("alt+F4")
-    d.run(["xdotool", "key", "--window", p.window, "alt+F4"], check=False)
+    d.activate(p.window)
+    d.key("alt+F4")
     settle(lambda: p.running() and d.is_mapped(p.window) and d.is_mapped(about),
            "the program to keep running with its dialog", quiet=1.0)
     # The dialog stays in front of the main window.
