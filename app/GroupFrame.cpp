@@ -1,8 +1,9 @@
 #include "app/GroupFrame.h"
 
+#include <qdrawutil.h>
+
 #include <QFontMetrics>
-#include <QStyleOptionFrame>
-#include <QStylePainter>
+#include <QPainter>
 
 namespace kardyl {
 
@@ -21,13 +22,9 @@ QRect GroupFrame::frameRect() const {
 }
 
 void GroupFrame::paintEvent(QPaintEvent*) {
-  QStylePainter painter(this);
-  QStyleOptionFrame frame;
-  frame.initFrom(this);
-  frame.rect = frameRect();
-  frame.lineWidth = 1;
-  frame.midLineWidth = 0;
-  painter.drawPrimitive(QStyle::PE_FrameGroupBox, frame);
+  // Drawn here rather than by the style, which puts a titled group's frame below the title.
+  QPainter painter(this);
+  qDrawShadeRect(&painter, frameRect(), palette(), true, 1);
   // The title interrupts the top line.
   const QRect title = titleRect();
   painter.fillRect(title, palette().brush(backgroundRole()));

@@ -474,6 +474,19 @@ class MainWindowTest : public QObject {
       QVERIFY(frame.adjusted(1, 1, -1, -1).contains(inGroup));
       QVERIFY(inGroup.top() > title.bottom());
     }
+    // As drawn: the top line runs through the title's middle, right of the title, and no line
+    // crosses the rows of the radio buttons.
+    const QImage drawn = f.RadioGroup1->grab().toImage();
+    const QColor background = f.RadioGroup1->palette().color(QPalette::Window);
+    const int x = frame.width() - 20;
+    const auto lineAt = [&](int y) {
+      for (int dy = -1; dy <= 1; ++dy)
+        if (drawn.pixelColor(x, y + dy) != background) return true;
+      return false;
+    };
+    QVERIFY(lineAt(frame.top()));
+    for (int y = title.bottom() + 2; y < frame.bottom() - 2; ++y)
+      QVERIFY2(!lineAt(y), qPrintable(QString::number(y)));
   }
 
   void menusUseTheDesktopsMenuFont() {
