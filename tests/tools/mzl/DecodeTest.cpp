@@ -12,6 +12,8 @@
 #include "tests/support/TempDir.h"
 #include "tests/tools/mzl/RunMzl.h"
 #include "tools/mzl/DictionaryEncoder.h"
+#include "tools/mzl/Failure.h"
+#include "tools/mzl/Mzl.h"
 
 namespace kardyl {
 namespace {
@@ -129,6 +131,23 @@ TEST(Decode, FailuresExitWith2) {
   run = testing::runMzl({"decode", huge});
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err, huge + ":2: " + cp1251ToUtf8(texts::kLineTooLong) + "\n");
+}
+
+// Standard output on a full disk: its writes fail, and the failure is told once.
+class FullOutput final : public mzl::Output {
+ protected:
+  void deliver(std::string_view) override { throw mzl::fileFailure("standard output", ENOSPC); }
+};
+
+TEST(Decode, AFullStandardOutputIsReportedOnce) {
+  TempDir dir;
+  const std::string dict = dir.write("d.mzl", storedLines({"a", "[m1]", ""}));
+  FullOutput out;
+  mzl::StringOutput err;
+  mzl::Console console{out, err};
+  const std::vector<std::string> args = {"decode", dict};
+  EXPECT_EQ(mzl::runMzl(args, console), 2);
+  EXPECT_EQ(err.text(), "mzl: standard output: Disk full\n");
 }
 
 }  // namespace
