@@ -3,10 +3,8 @@
 #include <QPalette>
 
 #include "app/Guarded.h"
-#include "app/Program.h"
 #include "app/QtText.h"
 #include "app/Texts.h"
-#include "app/Unit1.h"
 #include "app/WindowStyle.h"
 #include "resources/Resources.h"
 
@@ -26,24 +24,25 @@ QPlainTextEdit* textBox(QWidget* parent, const char* name, const char* resource)
 
 }  // namespace
 
-TForm3::TForm3()
+TForm3::TForm3(QWidget& mainWindow)
     : DialogWindow(fromCp1251(texts::kAboutMakerCaption), 468, 348),
       Memo1(textBox(this, "Memo1", resources::kAboutMaker)),
       RichEdit1(textBox(this, "RichEdit1", resources::kAboutProgram)),
-      Button1(new QPushButton(fromCp1251(texts::kOkButton), this)) {
+      Button1(new QPushButton(fromCp1251(texts::kOkButton), this)),
+      mainWindow_(mainWindow) {
   setObjectName(QStringLiteral("Form3"));
   Button1->setObjectName(QStringLiteral("Button1"));
   Button1->setFont(controlFont());
   place(*Button1, 152, 312, 161, 25);
   setTabOrder(Button1, Memo1);
   setTabOrder(Memo1, RichEdit1);
-  connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
+  connectGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 }
 
 void TForm3::Button1Click() {
   setEnabled(false);
   hide();
-  program().Form1->setEnabled(true);
+  mainWindow_.setEnabled(true);
   if (!Memo1->isHidden())
     Memo1->setVisible(false);
   else

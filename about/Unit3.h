@@ -9,7 +9,8 @@ namespace kardyl {
 
 class TForm3 : public DialogWindow {
  public:
-  TForm3();
+  // `mainWindow` is disabled while the box is open and enabled again by "Ok".
+  explicit TForm3(QWidget& mainWindow);
 
   // "Ok": closes the box and hides whichever text it showed.
   void Button1Click();
@@ -21,6 +22,9 @@ class TForm3 : public DialogWindow {
  protected:
   // The focus is on "Ok" every time the box opens.
   void showEvent(QShowEvent* event) override;
+
+ private:
+  QWidget& mainWindow_;
 };
 
 }  // namespace kardyl

@@ -16,9 +16,6 @@ class ActivationTracker : public QObject {
   ActivationTracker(QWidget& mainWindow, std::initializer_list<QWidget*> dialogs,
                     std::function<void()> onMainWindowActivated);
 
-  // The program's window that had the focus last (nullptr before any had it).
-  QWidget* focusedWindow() const { return focused_; }
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 

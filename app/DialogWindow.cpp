@@ -1,5 +1,8 @@
 #include "app/DialogWindow.h"
 
+#include <QWindow>
+
+#include "app/WindowFrame.h"
 #include "app/WindowStyle.h"
 
 namespace kardyl {
@@ -10,7 +13,18 @@ DialogWindow::DialogWindow(const QString& caption, int clientWidth, int clientHe
   setFont(windowFont());
   setFixedSize(clientWidth, clientHeight);
   setSizeGripEnabled(false);
-  centreOnScreen(*this);
+  centreOnFirstShow(*this);
+}
+
+void DialogWindow::stayInFrontOf(QWidget& owner) {
+  owner.winId();
+  winId();
+  windowHandle()->setTransientParent(owner.windowHandle());
+}
+
+void DialogWindow::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  askForTitleBarButtons(*this, TitleBarButtons::None);
 }
 
 }  // namespace kardyl

@@ -1,8 +1,9 @@
 #pragma once
 // The frame the program's dialogs share: a dialog frame without title-bar buttons, a fixed client
-// size, the window font, centred on the screen. A dialog closes only with its own button, so
-// Escape and the window system's close command are ignored; the main window therefore never
-// stays disabled behind a dialog that went away another way.
+// size, the window font, centred on the screen the first time it shows. A dialog closes with its
+// own button; the window system's close command is ignored, and Escape does only what a dialog
+// chooses to make of it (closeOtherwise), so the main window never stays disabled behind a dialog
+// that went away another way.
 #include <QDialog>
 #include <QString>
 
@@ -12,7 +13,15 @@ class DialogWindow : public QDialog {
  public:
   DialogWindow(const QString& caption, int clientWidth, int clientHeight);
 
-  void reject() override {}
+  // Keeps the dialog in front of `owner` and out of the taskbar, as a dialog of that window.
+  void stayInFrontOf(QWidget& owner);
+
+  void reject() final { closeOtherwise(); }
+
+ protected:
+  // Escape: nothing unless the dialog says otherwise.
+  virtual void closeOtherwise() {}
+  void showEvent(QShowEvent* event) override;
 };
 
 }  // namespace kardyl

@@ -4,7 +4,6 @@
 
 #include "about/Unit3.h"
 #include "app/Paths.h"
-#include "app/Program.h"
 #include "app/Texts.h"
 #include "app/Unit1.h"
 #include "colours/ApplyScheme.h"
@@ -20,7 +19,7 @@ constexpr char kIconFileName[] = "tamrokl.ico";
 }  // namespace
 
 void TForm1::FormActivate() {
-  Program& p = program();
+  Program& p = program_;
 
   // The icon file is read every time, for the window and straight into the tray icon's own
   // object; the tray is not told of the new image.
@@ -40,26 +39,26 @@ void TForm1::FormActivate() {
   }
   // Once a scheme has been accepted, the index chosen then stays for the rest of the run.
   if (const auto stored = p.settingsFile.read(!p.schemeChosen)) {
-    p.Form2->setValues(stored->values);
+    form2_->setValues(stored->values);
     if (stored->schemeIndex) p.schemeIndex = *stored->schemeIndex;
   }
 
-  if (!isExistingFile(p.Form2->dictionaryPath())) p.Form2->Button3Click();
-  p.dictionary.assign(nativePath(p.Form2->dictionaryPath()));
+  if (!isExistingFile(form2_->dictionaryPath())) form2_->Button3Click();
+  p.dictionary.assign(nativePath(form2_->dictionaryPath()));
 
   if (!p.namesLoaded) {
     p.schemeFile.loadNames(kSchemeFileName,
-                           [&p](const std::string& name) { p.Form4->addName(name); });
+                           [this](const std::string& name) { form4_->addName(name); });
     p.namesLoaded = true;
   }
-  p.Form4->setText(p.Form4->itemText(p.schemeIndex));
+  form4_->showItemText(p.schemeIndex);
 
   if (!p.schemeApplied) {
     applyScheme(p.schemeFile, p.schemeIndex,
                 {{this, {Label3}},
-                 {p.Form2, {}},
-                 {p.Form3, {p.Form3->Memo1, p.Form3->RichEdit1}},
-                 {p.Form4, {}}});
+                 {form2_, {}},
+                 {form3_, {form3_->Memo1, form3_->RichEdit1}},
+                 {form4_, {}}});
     p.schemeApplied = true;
   }
 }

@@ -5,8 +5,6 @@
 #include <string>
 
 #include "app/ErrorText.h"
-#include "app/Platform.h"
-#include "app/Program.h"
 #include "app/QtText.h"
 #include "app/Texts.h"
 #include "files/Error.h"
@@ -29,15 +27,31 @@ QString failureText(const std::exception_ptr& failure) {
   }
 }
 
+std::function<void(const QString&)>& errorBox() {
+  static std::function<void(const QString&)> show;
+  return show;
+}
+
 }  // namespace
+
+void setErrorBox(std::function<void(const QString& text)> show) {
+  errorBox() = std::move(show);
+}
 
 void showException(const std::exception_ptr& failure) noexcept {
   try {
-    Program& p = program();
-    p.platform.messageBox(
-        {failureText(failure), fromCp1251(p.title), QMessageBox::Critical, QMessageBox::Ok});
+    if (errorBox()) errorBox()(failureText(failure));
   } catch (...) {
     // Nothing sensible is left to do when the error box itself fails.
+  }
+}
+
+bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (...) {
+    showException(std::current_exception());
+    return false;
   }
 }
 

@@ -3,9 +3,12 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 
+#include "app/Guarded.h"
 #include "tray/QtNotifyShell.h"
 
 namespace kardyl {
@@ -16,17 +19,28 @@ QMessageBox::StandardButton QtPlatform::messageBox(const MessageBoxRequest& requ
   return static_cast<QMessageBox::StandardButton>(answer);
 }
 
-QString QtPlatform::runOpenDialog(const OpenDialogRequest& request) {
-  // Without a starting folder the dialog opens where the starting name lies.
-  const QString start =
-      request.initialDirectory.isEmpty() ? request.fileName : request.initialDirectory;
-  QFileDialog dialog(nullptr, request.title, start, request.filter);
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+QString openDialogStartFolder(const OpenDialogRequest& request) {
+  if (!request.initialDirectory.isEmpty()) return request.initialDirectory;
+  // Without a starting folder the dialog opens where the starting name lies. A name without a
+  // folder (the preset "d:\br.txt" is a plain file name here) lies in the working folder.
+  if (!request.fileName.contains(QLatin1Char('/'))) return QDir::currentPath();
+  return QFileInfo(request.fileName).absolutePath();
+}
+
+std::unique_ptr<QFileDialog> makeOpenDialog(const OpenDialogRequest& request) {
+  auto dialog = std::make_unique<QFileDialog>(nullptr, request.title,
+                                              openDialogStartFolder(request), request.filter);
+  dialog->setAcceptMode(QFileDialog::AcceptOpen);
   // Any name may be confirmed; whether it names a file is decided by the caller.
-  dialog.setFileMode(QFileDialog::AnyFile);
-  if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
-  if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-    return dialog.selectedFiles().constFirst();
+  dialog->setFileMode(QFileDialog::AnyFile);
+  if (!request.fileName.isEmpty()) dialog->selectFile(request.fileName);
+  return dialog;
+}
+
+QString QtPlatform::runOpenDialog(const OpenDialogRequest& request) {
+  const auto dialog = makeOpenDialog(request);
+  if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty())
+    return dialog->selectedFiles().constFirst();
   return request.fileName;
 }
 
@@ -44,7 +58,11 @@ void QtPlatform::terminate() {
 
 NotifyShell& QtPlatform::notificationArea() {
   // Made on first use, once the application object exists.
-  if (!tray_) tray_ = std::make_unique<QtNotifyShell>();
+  if (!tray_) {
+    auto shell = std::make_unique<QtNotifyShell>();
+    shell->setFailureHandler([](const std::exception_ptr& failure) { showException(failure); });
+    tray_ = std::move(shell);
+  }
   return *tray_;
 }
 

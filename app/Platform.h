@@ -2,6 +2,7 @@
 // What the program asks of the desktop outside its own windows: message boxes, the file-open
 // dialog, opening a web address, the clipboard, the notification area and ending the program. Tests
 // put a scripted stand-in in its place so that no modal window ever waits for a person.
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QString>
 #include <QUrl>
@@ -25,6 +26,12 @@ struct OpenDialogRequest {
   QString initialDirectory;
   QString fileName;
 };
+
+// Where the file-open dialog starts: the request's folder, else the folder of the name it starts
+// with, the working folder for a name without one.
+QString openDialogStartFolder(const OpenDialogRequest& request);
+// The desktop's file-open dialog set up for `request`, not yet run.
+std::unique_ptr<QFileDialog> makeOpenDialog(const OpenDialogRequest& request);
 
 class Platform {
  public:

@@ -1,6 +1,6 @@
 #pragma once
-// Program-wide state: the four windows, the file handles, the scheme index and the flags that
-// the windows' handlers share. There is one at a time; the windows reach it through program().
+// Program-wide state: the file handles, the scheme index and the flags that the windows'
+// handlers share. Each window that needs it is given it when made.
 #include <cstdint>
 #include <string>
 
@@ -12,10 +12,6 @@
 namespace kardyl {
 
 class Platform;
-class TForm1;
-class TForm2;
-class TForm3;
-class TForm4;
 
 struct Program {
   explicit Program(Platform& desktop);
@@ -24,12 +20,6 @@ struct Program {
   Program& operator=(const Program&) = delete;
 
   Platform& platform;
-
-  // The windows, created at start-up in this order and alive until the end.
-  TForm1* Form1 = nullptr;
-  TForm2* Form2 = nullptr;
-  TForm3* Form3 = nullptr;
-  TForm4* Form4 = nullptr;
 
   // Caption of error boxes; CP1251.
   std::string title = texts::kTitleAtStart;
@@ -46,8 +36,5 @@ struct Program {
   bool schemeApplied = false;    // the windows show the scheme at schemeIndex
   bool saveFromColours = false;  // the settings dialog's OK runs for the colours dialog
 };
-
-// The program being run. Only valid while a Program exists.
-Program& program();
 
 }  // namespace kardyl

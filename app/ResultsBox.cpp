@@ -1,8 +1,11 @@
 #include "app/ResultsBox.h"
 
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 
 #include "app/QtText.h"
+#include "app/WindowStyle.h"
 
 namespace kardyl {
 
@@ -24,18 +27,22 @@ void ResultsBox::flush() {
   QTextCursor cursor(box_.document());
   cursor.movePosition(QTextCursor::End);
   if (shownLines_ > 0) pending_.prepend(QLatin1Char('\n'));
+  const int firstNewLine = shownLines_ > 0 ? cursor.blockNumber() + 1 : 0;
   cursor.insertText(pending_);
   shownLines_ += pendingLines_;
   pending_.clear();
   pendingLines_ = 0;
-  // Like adding lines to a rich-text box: the caret ends after the new text, which is scrolled
-  // into view.
+  // The first line this look-up added is in sight: scrolled to the end first, the box then
+  // scrolls back up only as far as that line.
   box_.setTextCursor(cursor);
+  box_.ensureCursorVisible();
+  box_.setTextCursor(QTextCursor(box_.document()->findBlockByNumber(firstNewLine)));
   box_.ensureCursorVisible();
 }
 
 void StatusLabel::setStatus(std::string_view text) {
   label_.setText(fromCp1251(text));
+  fitWidthToText(label_);
   label_.repaint();
 }
 

@@ -17,8 +17,8 @@ class ResultsBox : public ResultsList {
   QPlainTextEdit& box() const noexcept { return box_; }
 
   // Shows the lines collected since the last flush below those already shown.
+  // The view shows the first of the new lines.
   void flush();
-  std::size_t pendingLines() const noexcept { return pendingLines_; }
 
  protected:
   void doClear() override;

@@ -7,6 +7,10 @@
 namespace kardyl {
 
 class ActivationTracker;
+class TForm1;
+class TForm2;
+class TForm3;
+class TForm4;
 class Platform;
 
 class ProgramRun {
@@ -19,10 +23,17 @@ class ProgramRun {
   ProgramRun& operator=(const ProgramRun&) = delete;
 
   Program& state() { return program_; }
+  TForm1& form1() { return *form1_; }
+  TForm2& form2() { return *form2_; }
+  TForm3& form3() { return *form3_; }
+  TForm4& form4() { return *form4_; }
   ActivationTracker& activation() { return *activation_; }
 
   // Shows the main window; its activation loads the settings.
   void start();
+  // Another start of the program: the main window comes to the front, also from the tray, with
+  // an open dialog in front of it.
+  void bringToFront();
 
  private:
   Program program_;

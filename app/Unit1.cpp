@@ -1,5 +1,6 @@
 #include "app/Unit1.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
 #include <QMenuBar>
@@ -7,15 +8,16 @@
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QUrl>
+#include <QWindow>
 
 #include "about/Unit3.h"
 #include "app/Cp1251Validator.h"
 #include "app/Guarded.h"
 #include "app/Paths.h"
 #include "app/Platform.h"
-#include "app/Program.h"
 #include "app/QtText.h"
 #include "app/Texts.h"
+#include "app/WindowFrame.h"
 #include "app/WindowStyle.h"
 #include "colours/Unit4.h"
 #include "lookup/LookupRequest.h"
@@ -37,6 +39,14 @@ Widget* named(Widget* widget, const char* name) {
   return widget;
 }
 
+// The desktop's font for a kind of widget, set in full so that nothing of the window's bold font
+// reaches it.
+QFont desktopFont(const char* widgetClass) {
+  QFont font = QApplication::font(widgetClass);
+  font.setResolveMask(QFont::AllPropertiesResolved);
+  return font;
+}
+
 QLabel* label(QWidget& parent, const char* name, const QString& text) {
   auto* l = named(new QLabel(text, &parent), name);
   l->setTextFormat(Qt::PlainText);
@@ -45,10 +55,11 @@ QLabel* label(QWidget& parent, const char* name, const QString& text) {
 
 }  // namespace
 
-TForm1::TForm1()
+TForm1::TForm1(Program& program)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      TaskIcon1(program().platform.notificationArea()),
+      TaskIcon1(program.platform.notificationArea()),
+      program_(program),
       results_(*new QPlainTextEdit),
       status_(*new QLabel) {
   setObjectName(QStringLiteral("Form1"));
@@ -65,18 +76,26 @@ TForm1::TForm1()
   buildTrayIcon();
   // Single frame, not resizable: the client area plus the menu bar.
   setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
-  centreOnScreen(*this);
+  centreOnFirstShow(*this);
   Edit1->setFocus();
+}
+
+void TForm1::attachDialogs(TForm2& settings, TForm3& about, TForm4& colours) {
+  form2_ = &settings;
+  form3_ = &about;
+  form4_ = &colours;
 }
 
 void TForm1::buildControls(QWidget& client) {
   Label1 = label(client, "Label1", fromCp1251(texts::kQueryLabel));
   place(*Label1, 0, 8, 96, 16);
+  fitWidthToText(*Label1);
 
   Edit1 = named(new QLineEdit(&client), "Edit1");
   Edit1->setFont(controlFont());
   Edit1->setValidator(new Cp1251Validator(Cp1251Validator::Case::Lower, Edit1));
   place(*Edit1, 8, 32, 385, 24);
+  Edit1->setAccessibleName(Label1->text().trimmed());
 
   // The status label and the results box are the look-up's sinks.
   Label2 = &status_.label();
@@ -84,6 +103,7 @@ void TForm1::buildControls(QWidget& client) {
   named(Label2, "Label2")->setTextFormat(Qt::PlainText);
   Label2->setText(fromCp1251(texts::kStatusIdle));
   place(*Label2, 0, 64, 80, 16);
+  fitWidthToText(*Label2);
 
   Button1 = named(new QPushButton(fromCp1251(texts::kCopyButton), &client), "Button1");
   Button1->setFont(controlFont());
@@ -100,10 +120,11 @@ void TForm1::buildControls(QWidget& client) {
   makeWindowTextBox(*named(Label3, "Label3"));
   Label3->setFocusPolicy(Qt::StrongFocus);
   place(*Label3, 8, 96, 385, 137);
+  Label3->setAccessibleName(Label2->text().trimmed());
 
   // A frame only: the radio buttons lie over it but belong to the window, so they exclude
   // each other there.
-  RadioGroup1 = named(new QGroupBox(fromCp1251(texts::kDirectionFrame), &client), "RadioGroup1");
+  RadioGroup1 = named(new GroupFrame(fromCp1251(texts::kDirectionFrame), &client), "RadioGroup1");
   RadioGroup1->setFocusPolicy(Qt::NoFocus);
   place(*RadioGroup1, 416, 8, 121, 73);
   RadioButton1 =
@@ -112,6 +133,10 @@ void TForm1::buildControls(QWidget& client) {
   RadioButton1->setChecked(true);
   RadioButton2 = named(new QRadioButton(fromCp1251(texts::kFromRussian), &client), "RadioButton2");
   place(*RadioButton2, 424, 48, 81, 25);
+  for (QRadioButton* button : {RadioButton1, RadioButton2}) {
+    button->setAccessibleName(button->text());
+    button->setAccessibleDescription(RadioGroup1->title());
+  }
 
   // The ornament, and over it a blank picture of the same size that only takes the clicks.
   Image2 = named(new ClickLabel(&client), "Image2");
@@ -124,6 +149,8 @@ void TForm1::buildControls(QWidget& client) {
   Label5 = named(new ClickLabel(fromCp1251(texts::kMakerLabel), &client), "Label5");
   Label5->setTextFormat(Qt::PlainText);
   place(*Label5, 434, 200, 89, 16);
+  fitWidthToText(*Label5);
+  for (ClickLabel* picture : {Image2, Image1}) picture->setAccessibleName(Label5->text());
 
   Label4 = label(client, "Label4", resources::text(resources::kCreditLine));
   Label4->setFont(windowFont());
@@ -133,6 +160,7 @@ void TForm1::buildControls(QWidget& client) {
     Label4->setPalette(palette);
   }
   place(*Label4, 431, 216, 106, 16);
+  fitWidthToText(*Label4);
 
   // Tab reaches only the checked radio button; the arrow keys move between the two.
   const auto tabStopOnChecked = [](QRadioButton* button, bool checked) {
@@ -147,14 +175,16 @@ void TForm1::buildControls(QWidget& client) {
   setTabOrder(RadioButton1, RadioButton2);
   setTabOrder(RadioButton2, Label3);
 
-  connect(Edit1, &QLineEdit::returnPressed, this, guarded([this] { Edit1KeyPress(kEnter); }));
-  connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
-  connect(Image3, &QPushButton::clicked, this, guarded([this] { TaskIcon1Click(); }));
+  connectGuarded(Edit1, &QLineEdit::returnPressed, this, [this] { Edit1KeyPress(kEnter); });
+  connectGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+  connectGuarded(Image3, &QPushButton::clicked, this, [this] { TaskIcon1Click(); });
   for (ClickLabel* about : {Image2, Image1, Label5}) about->onClick([this] { N6Click(); });
 }
 
 void TForm1::buildMenu() {
   QMenuBar* bar = menuBar();
+  // The menus use the desktop's menu font, not the window's.
+  bar->setFont(desktopFont("QMenuBar"));
   N1 = named(bar->addMenu(fromCp1251(texts::kMenuFile)), "N1");
   N3 = named(N1->addAction(fromCp1251(texts::kMenuExit)), "N3");
   N3->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
@@ -168,13 +198,14 @@ void TForm1::buildMenu() {
   N9 = named(Help1->addSeparator(), "N9");
   N6 = named(Help1->addAction(fromCp1251(texts::kMenuAboutMaker)), "N6");
   N7 = named(Help1->addAction(fromCp1251(texts::kMenuAboutProgram)), "N7");
+  for (QMenu* menu : {N1, N8, Help1}) menu->setFont(desktopFont("QMenu"));
 
-  connect(N3, &QAction::triggered, this, guarded([this] { N3Click(); }));
-  connect(N4, &QAction::triggered, this, guarded([this] { N8Click(); }));
-  connect(N2, &QAction::triggered, this, guarded([this] { N2Click(); }));
-  connect(N5, &QAction::triggered, this, guarded([this] { N5Click(); }));
-  connect(N6, &QAction::triggered, this, guarded([this] { N6Click(); }));
-  connect(N7, &QAction::triggered, this, guarded([this] { N7Click(); }));
+  connectGuarded(N3, &QAction::triggered, this, [this] { N3Click(); });
+  connectGuarded(N4, &QAction::triggered, this, [this] { N8Click(); });
+  connectGuarded(N2, &QAction::triggered, this, [this] { N2Click(); });
+  connectGuarded(N5, &QAction::triggered, this, [this] { N5Click(); });
+  connectGuarded(N6, &QAction::triggered, this, [this] { N6Click(); });
+  connectGuarded(N7, &QAction::triggered, this, [this] { N7Click(); });
 }
 
 void TForm1::buildTrayIcon() {
@@ -188,17 +219,16 @@ void TForm1::buildTrayIcon() {
 
 void TForm1::Edit1KeyPress(char key) {
   if (key != kEnter) return;
-  Program& p = program();
   const std::string query = toCp1251(Edit1->text()).value_or(std::string());
   const LookupRequest request{
       query,
-      p.Form2->CheckBox3->isChecked(),
+      form2_->CheckBox3->isChecked(),
       RadioButton1->isChecked() ? Direction::FromBelarusian : Direction::FromRussian,
       results_,
       status_,
       [this](const std::string& cleaned) { Edit1->setText(fromCp1251(cleaned)); }};
   try {
-    runLookup(p.dictionary, request);
+    runLookup(program_.dictionary, request);
   } catch (...) {
     results_.flush();  // the lines found before the failure stay
     throw;
@@ -207,41 +237,41 @@ void TForm1::Edit1KeyPress(char key) {
 }
 
 void TForm1::TaskIcon1Click() {
-  if (isVisible() && !minimisedForTray_) {
-    if (TaskIcon1.Active()) {
+  // Read from the window itself each time: the window manager may have restored or minimised it.
+  if (isVisible() && !isMinimized()) {
+    if (TaskIcon1.Active())
       hide();
-    } else {
-      // Without a tray icon a hidden window could never be shown again: keep it on the taskbar.
-      minimisedForTray_ = true;
-      showMinimized();
-    }
-  } else {
-    minimisedForTray_ = false;
-    if (isMinimized())
-      showNormal();
     else
-      show();
-    raise();
-    activateWindow();
+      // Without a tray icon a hidden window could never be shown again: keep it on the taskbar.
+      showMinimized();
+  } else {
+    showAtFront();
   }
 }
 
-void TForm1::changeEvent(QEvent* event) {
-  QMainWindow::changeEvent(event);
-  if (event->type() != QEvent::WindowStateChange || !minimisedForTray_ || isMinimized()) return;
-  sendMessage(TaskIcon1.Handle(), kTrayCallbackMessage,
-              static_cast<std::uint32_t>(TaskIcon1.TaskIconID()), kLeftButtonUp);
+void TForm1::showAtFront() {
+  // A hidden window is mapped again in the state the window system last knew; after a restore
+  // that Qt did not see as such, that can still be "minimised". Both state changes are passed on
+  // even where Qt's own idea of the state is already normal.
+  if (!isVisible() && windowHandle()) {
+    windowHandle()->setWindowStates(Qt::WindowMinimized);
+    windowHandle()->setWindowStates(Qt::WindowNoState);
+  }
+  setWindowState(windowState() & ~Qt::WindowMinimized);
+  show();
+  raise();
+  activateWindow();
 }
 
 void TForm1::Button1Click() {
   const QTextCursor cursor = Label3->textCursor();
   if (!cursor.hasSelection()) return;
-  program().platform.setClipboardText(cursor.selection().toPlainText());
+  program_.platform.setClipboardText(cursor.selection().toPlainText());
 }
 
 void TForm1::N3Click() {
-  Program& p = program();
-  if (p.Form2->CheckBox2->isChecked()) {
+  Program& p = program_;
+  if (form2_->CheckBox2->isChecked()) {
     const auto answer =
         p.platform.messageBox({fromCp1251(texts::kExitQuestion), fromCp1251(texts::kExitCaption),
                                QMessageBox::NoIcon, QMessageBox::Ok | QMessageBox::Cancel});
@@ -251,45 +281,51 @@ void TForm1::N3Click() {
 }
 
 void TForm1::N5Click() {
-  program().platform.openUrl(QUrl(QString::fromLatin1(texts::kSiteAddress)));
+  program_.platform.openUrl(QUrl(QString::fromLatin1(texts::kSiteAddress)));
 }
 
 void TForm1::N8Click() {
-  Program& p = program();
   setEnabled(false);
-  p.Form2->setEnabled(true);
-  p.Form2->setVisible(true);
-  if (p.pathValid) p.dictionary.assign(nativePath(p.Form2->dictionaryPath()));
+  form2_->setEnabled(true);
+  form2_->setVisible(true);
+  if (program_.pathValid) program_.dictionary.assign(nativePath(form2_->dictionaryPath()));
 }
 
 void TForm1::N2Click() {
-  Program& p = program();
   setEnabled(false);
-  p.Form4->setEnabled(true);
-  p.Form4->setVisible(true);
+  form4_->setEnabled(true);
+  form4_->setVisible(true);
 }
 
 void TForm1::N6Click() {
-  Program& p = program();
-  p.Form3->setEnabled(true);
-  p.Form3->setWindowTitle(fromCp1251(texts::kAboutMakerCaption));
-  p.Form3->setVisible(true);
+  form3_->setEnabled(true);
+  form3_->setWindowTitle(fromCp1251(texts::kAboutMakerCaption));
+  form3_->setVisible(true);
   setEnabled(false);
-  p.Form3->Memo1->setVisible(true);
+  form3_->Memo1->setVisible(true);
 }
 
 void TForm1::N7Click() {
-  Program& p = program();
-  p.Form3->setEnabled(true);
-  p.Form3->setWindowTitle(fromCp1251(texts::kAboutProgramCaption));
-  p.Form3->setVisible(true);
+  form3_->setEnabled(true);
+  form3_->setWindowTitle(fromCp1251(texts::kAboutProgramCaption));
+  form3_->setVisible(true);
   setEnabled(false);
-  p.Form3->RichEdit1->setVisible(true);
+  form3_->RichEdit1->setVisible(true);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  askForTitleBarButtons(*this, TitleBarButtons::CloseOnly);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+  // While a dialog is up the main window takes no input, its close button included.
+  if (!isEnabled()) {
+    event->ignore();
+    return;
+  }
   event->accept();
-  runGuarded([] { program().platform.terminate(); });
+  runGuarded([this] { program_.platform.terminate(); });
 }
 
 }  // namespace kardyl

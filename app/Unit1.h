@@ -12,19 +12,29 @@
 #include <QRadioButton>
 
 #include "app/ClickLabel.h"
+#include "app/GroupFrame.h"
+#include "app/Program.h"
 #include "app/ResultsBox.h"
 #include "tray/TaskIcon.h"
 
 namespace kardyl {
 
+class TForm2;
+class TForm3;
+class TForm4;
+
 class TForm1 : public QMainWindow {
  public:
-  TForm1();
+  explicit TForm1(Program& program);
+  // The dialogs the menu opens, made after the main window.
+  void attachDialogs(TForm2& settings, TForm3& about, TForm4& colours);
 
   // The query box's key handler: Enter (13) runs the look-up.
   void Edit1KeyPress(char key);
   // Shows or hides the main window ("Схаваць", and the tray icon's click).
   void TaskIcon1Click();
+  // Shows the window, also when hidden or minimised, and brings it to the front.
+  void showAtFront();
   // Copies the results box's selection to the clipboard.
   void Button1Click();
   // Menu: exit, the maker's web site, the settings dialog, the colours dialog, the about box.
@@ -43,7 +53,7 @@ class TForm1 : public QMainWindow {
   QPushButton* Button1;
   QPushButton* Image3;
   QPlainTextEdit* Label3;
-  QGroupBox* RadioGroup1;
+  GroupFrame* RadioGroup1;
   QRadioButton* RadioButton1;
   QRadioButton* RadioButton2;
   ClickLabel* Image2;
@@ -67,18 +77,19 @@ class TForm1 : public QMainWindow {
  protected:
   // The window's close button ends the program without asking.
   void closeEvent(QCloseEvent* event) override;
-  // Restoring the window that "Схаваць" minimised stands in for a click on the tray icon.
-  void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void buildControls(QWidget& client);
   void buildMenu();
   void buildTrayIcon();
 
+  Program& program_;
+  TForm2* form2_ = nullptr;
+  TForm3* form3_ = nullptr;
+  TForm4* form4_ = nullptr;
   ResultsBox results_;
   StatusLabel status_;
-  // "Схаваць" minimised the window because no tray icon could bring it back.
-  bool minimisedForTray_ = false;
 };
 
 }  // namespace kardyl

@@ -1,6 +1,7 @@
 #include "app/WindowStyle.h"
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -27,6 +28,14 @@ QFont controlFont() {
 
 void place(QWidget& control, int left, int top, int width, int height) {
   control.setGeometry(left, top, width, height);
+}
+
+void fitWidthToText(QLabel& label) {
+  // The width the label was laid out with, kept from the first fitting on.
+  static constexpr char kLaidOut[] = "kardylLaidOutWidth";
+  if (!label.property(kLaidOut).isValid()) label.setProperty(kLaidOut, label.width());
+  const int laidOut = label.property(kLaidOut).toInt();
+  label.resize(std::max(laidOut, label.sizeHint().width()), label.height());
 }
 
 void centreOnScreen(QWidget& window) {

@@ -2,6 +2,7 @@
 // The look every window shares: fonts, frames, fixed client sizes, centring on the screen.
 #include <QFont>
 
+class QLabel;
 class QPlainTextEdit;
 class QWidget;
 
@@ -14,6 +15,10 @@ QFont controlFont();
 
 // Puts a control at (left, top) with the given size, in pixels of its parent's client area.
 void place(QWidget& control, int left, int top, int width, int height);
+
+// Widens a label to its whole text where the text needs more room than the layout gave it; the
+// position stays, and the label is never made narrower than laid out.
+void fitWidthToText(QLabel& label);
 
 // A read-only text box with a vertical scroll bar that takes its background and text colour
 // from its window, and whose selection stays visible without the focus.

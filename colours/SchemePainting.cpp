@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QPalette>
+#include <QScrollBar>
 #include <QWidget>
 
 namespace kardyl {
@@ -30,16 +31,22 @@ void paintWindow(QWidget& window, const QColor& background, const QColor& text) 
   setBackground(palette, QPalette::Window, background);
   setText(palette, QPalette::WindowText, text);
   window.setPalette(palette);
-  // The menu bar belongs to the desktop's frame, not to the window's client area.
+  // The menu bar belongs to the desktop's frame, not to the window's client area; scroll bars,
+  // like push buttons, keep the desktop's colours.
+  for (QMenuBar* bar : window.findChildren<QMenuBar*>()) keepDesktopColours(*bar);
+  for (QScrollBar* bar : window.findChildren<QScrollBar*>()) keepDesktopColours(*bar);
+}
+
+void keepDesktopColours(QWidget& control) {
   const QPalette desktop = QApplication::palette();
-  for (QMenuBar* bar : window.findChildren<QMenuBar*>()) {
-    QPalette own = bar->palette();
-    for (const auto role : {QPalette::Window, QPalette::WindowText}) {
-      for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        own.setColor(group, role, desktop.color(group, role));
-    }
-    bar->setPalette(own);
+  QPalette own = control.palette();
+  for (int role = 0; role < QPalette::NColorRoles; ++role) {
+    const auto r = static_cast<QPalette::ColorRole>(role);
+    if (r == QPalette::NoRole) continue;
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+      own.setColor(group, r, desktop.color(group, r));
   }
+  control.setPalette(own);
 }
 
 void paintWindowTextBox(QWidget& box, const QColor& background, const QColor& text) {

@@ -8,8 +8,11 @@ class QWidget;
 
 namespace kardyl {
 
-// Window colour and font colour. A menu bar keeps the desktop's colours.
+// Window colour and font colour. Menu bars and scroll bars keep the desktop's colours.
 void paintWindow(QWidget& window, const QColor& background, const QColor& text);
+
+// Every colour of the control set to the desktop's, so that no window colour reaches it.
+void keepDesktopColours(QWidget& control);
 
 // A text box that takes both its background and its text colour from its window (the results box,
 // the about texts).

@@ -1,18 +1,16 @@
 #include "colours/Unit4.h"
 
 #include <QAbstractItemView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <vector>
 
 #include "app/Guarded.h"
-#include "app/Program.h"
 #include "app/QtText.h"
 #include "app/Texts.h"
-#include "app/Unit1.h"
 #include "app/WindowStyle.h"
 #include "colours/SchemeNames.h"
-#include "settings/Unit2.h"
 
 namespace kardyl {
 
@@ -31,10 +29,13 @@ class ListItemHeight : public QStyledItemDelegate {
 
 }  // namespace
 
-TForm4::TForm4()
+TForm4::TForm4(Program& program, QWidget& mainWindow, SettingsOk& settings)
     : DialogWindow(fromCp1251(texts::kColoursCaption), 346, 72),
       ComboBox1(new QComboBox(this)),
-      Button1(new QPushButton(fromCp1251(texts::kAcceptButton), this)) {
+      Button1(new QPushButton(fromCp1251(texts::kAcceptButton), this)),
+      program_(program),
+      mainWindow_(mainWindow),
+      settings_(settings) {
   setObjectName(QStringLiteral("Form4"));
   ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
   ComboBox1->setEditable(true);
@@ -43,11 +44,18 @@ TForm4::TForm4()
   ComboBox1->setCompleter(nullptr);
   ComboBox1->setFont(controlFont());
   ComboBox1->setItemDelegate(new ListItemHeight(ComboBox1));
+  ComboBox1->setAccessibleName(fromCp1251(texts::kColoursCaption));
+  // Qt's editable combo box selects an item whose text equals the typed text, letter case
+  // included, when the text box loses the focus. Here only picking from the list selects; Accept
+  // looks a typed name up itself.
+  QObject::disconnect(ComboBox1->lineEdit(), SIGNAL(editingFinished()), ComboBox1,
+                      SLOT(_q_editingFinished()));
   place(*ComboBox1, 8, 8, 329, 24);
 
   Button1->setObjectName(QStringLiteral("Button1"));
   Button1->setFont(controlFont());
   place(*Button1, 8, 48, 329, 17);
+  Button1->setAutoDefault(false);
 
   setTabOrder(Button1, ComboBox1);
   setEnabled(false);
@@ -55,10 +63,10 @@ TForm4::TForm4()
   // Picking from the list selects; typing leaves nothing selected until Accept looks the text up.
   connect(ComboBox1, &QComboBox::activated, this, [this](int index) { itemIndex_ = index; });
   connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, [this] { itemIndex_ = -1; });
-  connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
+  connectGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 }
 
-void TForm4::SetItemIndex(int index) {
+void TForm4::setItemIndex(int index) {
   if (index < 0 || index >= ComboBox1->count()) {
     itemIndex_ = -1;
     return;
@@ -85,7 +93,17 @@ std::string TForm4::itemText(int index) const {
 }
 
 void TForm4::setText(std::string_view text) {
-  ComboBox1->setEditText(fromCp1251(text));
+  const QString shown = fromCp1251(text);
+  const int row = shown.isEmpty() ? -1 : ComboBox1->findText(shown, Qt::MatchExactly);
+  // Qt's current index is only the list's current row; the selected item is itemIndex_.
+  ComboBox1->setCurrentIndex(row);
+  ComboBox1->setEditText(shown);
+}
+
+void TForm4::showItemText(int index) {
+  const bool inList = index >= 0 && index < ComboBox1->count();
+  ComboBox1->setCurrentIndex(inList ? index : -1);
+  ComboBox1->setEditText(inList ? ComboBox1->itemText(index) : QString());
 }
 
 QString TForm4::text() const {
@@ -93,7 +111,7 @@ QString TForm4::text() const {
 }
 
 void TForm4::Button1Click() {
-  Program& p = program();
+  Program& p = program_;
   const QString typed = text();
   if (typed.isEmpty()) return;
 
@@ -104,21 +122,52 @@ void TForm4::Button1Click() {
     const auto wanted = toCp1251(typed);
     const int found = wanted ? findSchemeName(names, *wanted) : -1;
     // A name that is no scheme would store an index no record has and fail at every later
-    // activation, after a restart too once saved: such an Accept is not taken.
-    if (found < 0) return;
-    SetItemIndex(found);
+    // activation, after a restart too once saved: such an Accept closes the dialog and changes
+    // nothing.
+    if (found < 0) {
+      close();
+      return;
+    }
+    setItemIndex(found);
   }
 
   p.schemeApplied = false;
   p.saveFromColours = true;
   p.schemeIndex = itemIndex_;
-  p.Form2->Button1Click();
+  settings_.Button1Click();
   // Marked before the dialog goes away, so the activation that hiding it may start at once
   // already keeps the accepted index.
   p.schemeChosen = true;
-  p.Form1->setEnabled(true);
+  close();
+}
+
+void TForm4::close() {
+  mainWindow_.setEnabled(true);
   setEnabled(false);
   hide();
+}
+
+void TForm4::closeOtherwise() {
+  runGuarded([this] { close(); });
+}
+
+void TForm4::showEvent(QShowEvent* event) {
+  DialogWindow::showEvent(event);
+  Button1->setFocus();
+}
+
+void TForm4::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && !Button1->hasFocus()) {
+    event->accept();
+    return;
+  }
+  if (enter) {
+    runGuarded([this] { Button1Click(); });
+    event->accept();
+    return;
+  }
+  DialogWindow::keyPressEvent(event);
 }
 
 }  // namespace kardyl

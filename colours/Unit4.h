@@ -6,12 +6,15 @@
 #include <string_view>
 
 #include "app/DialogWindow.h"
+#include "app/Program.h"
+#include "app/WindowLinks.h"
 
 namespace kardyl {
 
 class TForm4 : public DialogWindow {
  public:
-  TForm4();
+  // `mainWindow` is disabled while the dialog is open; Accept saves through `settings`.
+  TForm4(Program& program, QWidget& mainWindow, SettingsOk& settings);
 
   QComboBox* ComboBox1;
   QPushButton* Button1;
@@ -21,8 +24,8 @@ class TForm4 : public DialogWindow {
 
   // The combo box's selected item: the item the user picked from the list, or that Accept found
   // for a typed name; -1 after the user has typed and before anything is picked.
-  int ItemIndex() const noexcept { return itemIndex_; }
-  void SetItemIndex(int index);
+  int itemIndex() const noexcept { return itemIndex_; }
+  void setItemIndex(int index);
 
   // The list of names, CP1251. Adding a name leaves the text as it was.
   void addName(std::string_view name);
@@ -30,11 +33,29 @@ class TForm4 : public DialogWindow {
   // The name at `index`; empty outside the list.
   std::string itemText(int index) const;
 
-  // The combo box's text, CP1251. Setting it leaves the selected item as it was.
+  // The combo box's text, CP1251. Setting it leaves the selected item as it was; the list's
+  // current row (what the drop-down highlights and where Up and Down start) follows the text.
   void setText(std::string_view text);
   QString text() const;
+  // Sets the text to the name at `index` (empty outside the list) with the list's current row on
+  // that item, leaving the selected item as it was.
+  void showItemText(int index);
+
+ protected:
+  // "Прыняць" has the focus at every opening.
+  void showEvent(QShowEvent* event) override;
+  // Enter in the combo box presses nothing: this dialog has no default button.
+  void keyPressEvent(QKeyEvent* event) override;
+  // Escape closes the dialog without changing anything.
+  void closeOtherwise() override;
 
  private:
+  // Hides the dialog and gives the main window back its input.
+  void close();
+
+  Program& program_;
+  QWidget& mainWindow_;
+  SettingsOk& settings_;
   int itemIndex_ = -1;
 };
 

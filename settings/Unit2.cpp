@@ -6,10 +6,8 @@
 #include "app/Cp1251Validator.h"
 #include "app/Guarded.h"
 #include "app/Paths.h"
-#include "app/Program.h"
 #include "app/QtText.h"
 #include "app/Texts.h"
-#include "app/Unit1.h"
 #include "app/WindowStyle.h"
 
 namespace kardyl {
@@ -36,7 +34,7 @@ QPushButton* button(QWidget* parent, const char* name, const char* text) {
 
 }  // namespace
 
-TForm2::TForm2()
+TForm2::TForm2(Program& program, QWidget& mainWindow)
     : DialogWindow(fromCp1251(texts::kSettingsCaption), 426, 205),
       Label1(new QLabel(fromCp1251(texts::kPathLabel), this)),
       Edit1(new QLineEdit(this)),
@@ -45,7 +43,9 @@ TForm2::TForm2()
       CheckBox1(checkBox(this, "CheckBox1", texts::kShowSplash, 8, 72, 185, 25)),
       CheckBox2(checkBox(this, "CheckBox2", texts::kConfirmExit, 8, 104, 161, 17)),
       CheckBox3(checkBox(this, "CheckBox3", texts::kAppendResults, 8, 136, 241, 17)),
-      CheckBox4(checkBox(this, "CheckBox4", texts::kSaveSettings, 216, 72, 169, 17)) {
+      CheckBox4(checkBox(this, "CheckBox4", texts::kSaveSettings, 216, 72, 169, 17)),
+      program_(program),
+      mainWindow_(mainWindow) {
   setObjectName(QStringLiteral("Form2"));
   QPalette palette = this->palette();
   palette.setColor(QPalette::WindowText, Qt::black);
@@ -80,9 +80,9 @@ TForm2::TForm2()
   setTabOrder(CheckBox2, CheckBox3);
   setTabOrder(CheckBox3, CheckBox4);
 
-  connect(Edit1, &QLineEdit::textChanged, this, guarded([this] { Edit1Change(); }));
-  connect(Button3, &QPushButton::clicked, this, guarded([this] { Button3Click(); }));
-  connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
+  connectGuarded(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
+  connectGuarded(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+  connectGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 }
 
 std::string TForm2::dictionaryPath() const {
@@ -95,27 +95,27 @@ void TForm2::Button3Click() {
   OpenDialog1.filter = fromCp1251(texts::kOpenDialogFilter);
   OpenDialog1.initialDirectory.clear();
   if (!Edit1->text().isEmpty()) OpenDialog1.fileName = Edit1->text();
-  OpenDialog1.fileName = program().platform.runOpenDialog(OpenDialog1);
+  OpenDialog1.fileName = program_.platform.runOpenDialog(OpenDialog1);
   // A name the code page cannot hold cannot be kept either; it counts as naming no file.
   const auto chosen = toCp1251(OpenDialog1.fileName);
   if (chosen && isExistingFile(*chosen)) {
     Edit1->setText(OpenDialog1.fileName);
-    program().pathValid = true;
+    program_.pathValid = true;
   } else {
-    program().pathValid = false;
+    program_.pathValid = false;
   }
 }
 
 void TForm2::Edit1Change() {
-  if (isExistingFile(dictionaryPath())) program().pathValid = true;
+  if (isExistingFile(dictionaryPath())) program_.pathValid = true;
 }
 
 void TForm2::Button1Click() {
-  Program& p = program();
+  Program& p = program_;
   if (!p.saveFromColours) {
     setEnabled(false);
     hide();
-    p.Form1->setEnabled(true);
+    mainWindow_.setEnabled(true);
   }
   if (CheckBox4->isChecked()) p.settingsFile.write(values(), p.schemeIndex);
   p.saveFromColours = false;

@@ -7,20 +7,23 @@
 
 #include "app/DialogWindow.h"
 #include "app/Platform.h"
+#include "app/Program.h"
+#include "app/WindowLinks.h"
 #include "settings/SettingsFile.h"
 
 namespace kardyl {
 
-class TForm2 : public DialogWindow {
+class TForm2 : public DialogWindow, public SettingsOk {
  public:
-  TForm2();
+  // `mainWindow` is disabled while the dialog is open and enabled again by OK.
+  TForm2(Program& program, QWidget& mainWindow);
 
   // Browse for the dictionary file (also run by the main window when the path names nothing).
   void Button3Click();
   // The path box's text changed, typed or set.
   void Edit1Change();
   // OK; the colours dialog runs it too, to save the settings.
-  void Button1Click();
+  void Button1Click() override;
 
   // The values the controls hold, and putting stored values into them.
   SettingsValues values() const;
@@ -38,6 +41,10 @@ class TForm2 : public DialogWindow {
   QCheckBox* CheckBox4;
   // The file-open dialog's settings; its file name stays from one use to the next.
   OpenDialogRequest OpenDialog1;
+
+ private:
+  Program& program_;
+  QWidget& mainWindow_;
 };
 
 }  // namespace kardyl

@@ -73,10 +73,14 @@ bool QtNotifyShell::add(const NotifyIconData& record) {
   // The shell reports with the window and identifier the icon was added with.
   connect(icon, &QSystemTrayIcon::activated, this,
           [this, key](QSystemTrayIcon::ActivationReason reason) {
-            for (const std::int32_t event : callbackEventsFor(reason)) {
-              const auto found = icons_.find(key);
-              if (found == icons_.end() || found->second.callbackMessage == 0) return;
-              sendMessage(key.first, found->second.callbackMessage, key.second, event);
+            try {
+              for (const std::int32_t event : callbackEventsFor(reason)) {
+                const auto found = icons_.find(key);
+                if (found == icons_.end() || found->second.callbackMessage == 0) return;
+                sendMessage(key.first, found->second.callbackMessage, key.second, event);
+              }
+            } catch (...) {
+              if (failed_) failed_(std::current_exception());
             }
           });
   icon->show();

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QSystemTrayIcon>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -27,6 +28,11 @@ class QtNotifyShell : public QObject, public NotifyShell {
 
   // Whether the desktop has a notification area; QSystemTrayIcon's answer unless replaced.
   void setTrayAvailable(std::function<bool()> available) { available_ = std::move(available); }
+  // Receives whatever a click's handler throws: nothing escapes into Qt's event dispatch. Without
+  // one, the failure is dropped.
+  void setFailureHandler(std::function<void(std::exception_ptr)> handler) {
+    failed_ = std::move(handler);
+  }
 
   bool notify(NotifyCommand command, const NotifyIconData& record) override;
   ScreenPoint cursorPos() override;
@@ -47,6 +53,7 @@ class QtNotifyShell : public QObject, public NotifyShell {
   static void update(QSystemTrayIcon& icon, const NotifyIconData& record);
 
   std::function<bool()> available_;
+  std::function<void(std::exception_ptr)> failed_;
   std::map<Key, Entry> icons_;
 };
 

@@ -110,8 +110,8 @@ void BM_MainWindowLookUp(benchmark::State& state) {
   auto run = std::make_unique<kardyl::ProgramRun>(desktop);
   run->start();
   QCoreApplication::processEvents();
-  auto& form1 = *run->state().Form1;
-  run->state().Form2->CheckBox3->setChecked(false);  // each look-up replaces the results
+  auto& form1 = run->form1();
+  run->form2().CheckBox3->setChecked(false);  // each look-up replaces the results
   run->state().dictionary.assign("bench.mzl");
   form1.RadioButton2->setChecked(true);
   for (auto _ : state) {

@@ -82,6 +82,19 @@ class AboutBoxTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), d.Button1);
   }
 
+  // The box needs nothing of the program but the window it disables.
+  void okGivesTheMainWindowBackItsInputWithoutTheProgram() {
+    QWidget mainWindow;
+    mainWindow.setEnabled(false);
+    kardyl::TForm3 box(mainWindow);
+    box.setEnabled(true);
+    box.show();
+    QTest::mouseClick(box.Button1, Qt::LeftButton);
+    QVERIFY(mainWindow.isEnabled());
+    QVERIFY(!box.isVisible());
+    QVERIFY(!box.isEnabled());
+  }
+
   void okClosesAndHidesBothTextsForTheNextOpening() {
     AppFixture app;
     app.start();

@@ -191,6 +191,22 @@ class ActivationSequenceTest : public QObject {
     QVERIFY(!ranOnceSince());
   }
 
+  void theListsCurrentRowFollowsTheShownName() {
+    Started s(3);
+    auto& app = s.app;
+    app.start();
+    auto* combo = app.form4().ComboBox1;
+    QCOMPARE(app.form4().text(), AppFixture::q(scheme(3).name));
+    QCOMPARE(combo->currentIndex(), 3);     // what the drop-down highlights
+    QCOMPARE(app.form4().itemIndex(), -1);  // nothing is picked yet
+    app.form1().N2->trigger();
+    AppFixture::settle();
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down);
+    QCOMPARE(app.form4().itemIndex(), 4);
+    QCOMPARE(app.form4().text(), AppFixture::q(scheme(4).name));
+  }
+
   void acceptedSchemeIsAppliedOnceAndKeptAgainstTheSettingsFile() {
     Started s(0, false);  // the file says scheme 0; saving is off
     auto& app = s.app;
@@ -203,7 +219,7 @@ class ActivationSequenceTest : public QObject {
     AppFixture::settle();
     app.form4().ComboBox1->setFocus();
     for (int i = 0; i < 6; ++i) QTest::keyClick(app.form4().ComboBox1, Qt::Key_Down);
-    QCOMPARE(app.form4().ItemIndex(), 6);
+    QCOMPARE(app.form4().itemIndex(), 6);
     QTest::mouseClick(app.form4().Button1, Qt::LeftButton);
     AppFixture::settle();
 
@@ -406,10 +422,9 @@ class ActivationSequenceTest : public QObject {
     QVERIFY(f.isMinimized());
     QCOMPARE(clicks, 0);
 
-    // The user restores the window from the taskbar: that is the icon's click.
+    // The user restores the window from the taskbar: the window shows, with no activation.
     f.setWindowState(Qt::WindowNoState);
     AppFixture::settle();
-    QCOMPARE(clicks, 1);
     QVERIFY(f.isVisible());
     QVERIFY(!f.isMinimized());
     QCOMPARE(app.program().title, std::string("marker"));  // no activation
@@ -418,6 +433,27 @@ class ActivationSequenceTest : public QObject {
     QVERIFY(f.isMinimized());
     f.TaskIcon1Click();  // as the click would
     QVERIFY(!f.isMinimized());
+    QVERIFY(f.isVisible());
+  }
+
+  // The toggle reads the window's own state each time: however the window got where it is, a
+  // shown window hides and a hidden or minimised one shows.
+  void toggleFollowsTheWindowsRealState() {
+    Started s;
+    auto& app = s.app;
+    app.start();
+    auto& f = app.form1();
+    f.showMinimized();  // as the window manager may do
+    AppFixture::settle();
+    f.TaskIcon1Click();
+    QVERIFY(f.isVisible());
+    QVERIFY(!f.isMinimized());
+    f.TaskIcon1Click();
+    QVERIFY(!f.isVisible());
+    f.show();  // shown again by another start of the program
+    f.TaskIcon1Click();
+    QVERIFY(!f.isVisible());
+    f.TaskIcon1Click();
     QVERIFY(f.isVisible());
   }
 

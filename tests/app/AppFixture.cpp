@@ -130,16 +130,16 @@ void AppFixture::settle() {
 }
 
 TForm1& AppFixture::form1() {
-  return *program().Form1;
+  return run_->form1();
 }
 TForm2& AppFixture::form2() {
-  return *program().Form2;
+  return run_->form2();
 }
 TForm3& AppFixture::form3() {
-  return *program().Form3;
+  return run_->form3();
 }
 TForm4& AppFixture::form4() {
-  return *program().Form4;
+  return run_->form4();
 }
 
 void AppFixture::type(QWidget* widget, const QString& text) {

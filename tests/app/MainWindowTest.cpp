@@ -1,15 +1,19 @@
 // The main window driven as a user drives it: typing, Enter, the buttons and the menu.
+#include <QAccessible>
 #include <QApplication>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
+#include <QWindow>
 #include <algorithm>
 #include <string>
 
 #include "app/Guarded.h"
+#include "app/ResultsBox.h"
 #include "app/Texts.h"
 #include "app/Unit1.h"
 #include "files/Error.h"
@@ -131,7 +135,14 @@ class MainWindowTest : public QObject {
     AppFixture app;
     auto* control = app.form1().centralWidget()->findChild<QWidget*>(name);
     QVERIFY(control);
-    QCOMPARE(control->geometry(), geometry);
+    if (qobject_cast<QLabel*>(control)) {
+      // Labels keep their place and height and grow to their text.
+      QCOMPARE(control->pos(), geometry.topLeft());
+      QCOMPARE(control->height(), geometry.height());
+      QVERIFY(control->width() >= geometry.width());
+    } else {
+      QCOMPARE(control->geometry(), geometry);
+    }
     if (text.isEmpty()) return;
     QString shown;
     if (auto* l = qobject_cast<QLabel*>(control)) shown = l->text();
@@ -375,6 +386,154 @@ class MainWindowTest : public QObject {
     app.form1().close();
     QCOMPARE(app.platform.terminations, 1);
     QVERIFY(app.platform.messageBoxes.empty());
+  }
+
+  void closeRequestsAreIgnoredWhileADialogIsOpen() {
+    AppFixture app;
+    app.start();
+    for (QAction* item : {app.form1().N4, app.form1().N2, app.form1().N6}) {
+      item->trigger();
+      AppFixture::settle();
+      QVERIFY(!app.form1().isEnabled());
+      QVERIFY(!app.form1().close());
+      QVERIFY(app.form1().isVisible());
+      QCOMPARE(app.platform.terminations, 0);
+      app.form1().setEnabled(true);
+      for (QWidget* dialog :
+           {static_cast<QWidget*>(&app.form2()), static_cast<QWidget*>(&app.form3()),
+            static_cast<QWidget*>(&app.form4())})
+        dialog->hide();
+    }
+  }
+
+  void dialogsBelongToTheMainWindow() {
+    AppFixture app;
+    for (QWidget* dialog :
+         {static_cast<QWidget*>(&app.form2()), static_cast<QWidget*>(&app.form3()),
+          static_cast<QWidget*>(&app.form4())}) {
+      QVERIFY(dialog->windowHandle());
+      QCOMPARE(dialog->windowHandle()->transientParent(), app.form1().windowHandle());
+      QVERIFY(!dialog->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    }
+  }
+
+  void labelsShowTheirWholeText() {
+    AppFixture app;
+    auto& f = app.form1();
+    const auto fits = [](QLabel* label) {
+      return label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width();
+    };
+    for (QLabel* label : {f.Label1, f.Label2, static_cast<QLabel*>(f.Label5), f.Label4})
+      QVERIFY2(fits(label), qPrintable(label->objectName()));
+    app.writeDictionary();
+    app.writeSettings(true, true, false, "dict.mzl");
+    app.start();
+    // The status shown while a search runs: "  Ідзе пошук..."
+    QString searching;
+    struct Watch : QObject {
+      QLabel* label = nullptr;
+      QString* seen = nullptr;
+      bool fitted = true;
+      bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint && label->text().contains(QStringLiteral("..."))) {
+          *seen = label->text();
+          fitted = label->fontMetrics().horizontalAdvance(label->text()) <=
+                   label->contentsRect().width();
+        }
+        return false;
+      }
+    } watch;
+    watch.label = f.Label2;
+    watch.seen = &searching;
+    f.Label2->installEventFilter(&watch);
+    app.lookUp(AppFixture::q("бульба"));
+    f.Label2->removeEventFilter(&watch);
+    QCOMPARE(searching, AppFixture::q("  Ідзе пошук..."));
+    QVERIFY(watch.fitted);
+    QCOMPARE(f.Label2->pos(), QPoint(0, 64));
+  }
+
+  void directionFrameTitleSitsOnItsTopLine() {
+    AppFixture app;
+    auto& f = app.form1();
+    const QRect frame = f.RadioGroup1->frameRect();
+    const QRect title = f.RadioGroup1->titleRect();
+    QCOMPARE(f.RadioGroup1->geometry(), QRect(416, 8, 121, 73));
+    QCOMPARE(frame.top(), title.center().y());  // the title on the top line
+    QVERIFY(title.top() >= 0);
+    for (QWidget* button :
+         {static_cast<QWidget*>(f.RadioButton1), static_cast<QWidget*>(f.RadioButton2)}) {
+      const QRect inGroup = button->geometry().translated(-f.RadioGroup1->pos());
+      // Fully inside the frame, below its top line and clear of the title.
+      QVERIFY(frame.adjusted(1, 1, -1, -1).contains(inGroup));
+      QVERIFY(inGroup.top() > title.bottom());
+    }
+    // As drawn: the top line runs through the title's middle, right of the title, and no line
+    // crosses the rows of the radio buttons.
+    const QImage drawn = f.RadioGroup1->grab().toImage();
+    const QColor background = f.RadioGroup1->palette().color(QPalette::Window);
+    const int x = frame.width() - 20;
+    const auto lineAt = [&](int y) {
+      for (int dy = -1; dy <= 1; ++dy)
+        if (drawn.pixelColor(x, y + dy) != background) return true;
+      return false;
+    };
+    QVERIFY(lineAt(frame.top()));
+    for (int y = title.bottom() + 2; y < frame.bottom() - 2; ++y)
+      QVERIFY2(!lineAt(y), qPrintable(QString::number(y)));
+  }
+
+  void menusUseTheDesktopsMenuFont() {
+    AppFixture app;
+    auto& f = app.form1();
+    QCOMPARE(f.menuBar()->font(), QApplication::font("QMenuBar"));
+    QVERIFY(!f.menuBar()->font().bold());
+    for (QMenu* menu : {f.N1, f.N8, f.Help1}) QCOMPARE(menu->font(), QApplication::font("QMenu"));
+  }
+
+  void controlsHaveAccessibleNames_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("accessible");
+    QTest::newRow("query box") << "Edit1" << AppFixture::q("На пераклад:");
+    QTest::newRow("results box") << "Label3" << AppFixture::q("Пераклад:");
+    QTest::newRow("from Belarusian") << "RadioButton1" << AppFixture::q("З беларускай");
+    QTest::newRow("from Russian") << "RadioButton2" << AppFixture::q("З рускай");
+    QTest::newRow("ornament") << "Image2" << AppFixture::q("ЗРН \"ТАМРОК\"");
+    QTest::newRow("picture over it") << "Image1" << AppFixture::q("ЗРН \"ТАМРОК\"");
+  }
+  void controlsHaveAccessibleNames() {
+    QFETCH(QString, name);
+    QFETCH(QString, accessible);
+    AppFixture app;
+    auto* control = app.form1().centralWidget()->findChild<QWidget*>(name);
+    QVERIFY(control);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
+    QVERIFY(face);
+    QCOMPARE(face->text(QAccessible::Name), accessible);
+  }
+
+  void resultsShowTheFirstLineOfTheNewLookUp() {
+    AppFixture app;
+    app.writeDictionary();
+    app.writeSettings(true, true, false, "dict.mzl");
+    app.start();
+    QVERIFY(QTest::qWaitForWindowExposed(&app.form1()));
+    auto& box = *app.form1().Label3;
+    kardyl::ResultsBox results(box);
+    results.addLine("earlier");
+    results.flush();
+    for (int i = 0; i < 200; ++i) results.addLine("line " + std::to_string(i));
+    results.flush();
+    QCoreApplication::processEvents();
+    const auto firstShown = [&] { return box.cursorForPosition(QPoint(2, 2)).blockNumber(); };
+    QCOMPARE(firstShown(), 1);  // "line 0", below the earlier look-up's line
+    QVERIFY(box.verticalScrollBar()->value() > 0);
+    // A look-up into a cleared box starts at the top.
+    results.clear();
+    for (int i = 0; i < 200; ++i) results.addLine("again " + std::to_string(i));
+    results.flush();
+    QCoreApplication::processEvents();
+    QCOMPARE(firstShown(), 0);
   }
 
   void siteItemOpensTheMakersAddress() {

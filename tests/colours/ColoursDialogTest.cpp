@@ -1,6 +1,7 @@
 // The colours dialog's Accept, driven as a user drives it.
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <string>
@@ -26,7 +27,7 @@ struct ColoursDialog {
     p.settingsFile.assign(kardyl::kSettingsFileName);
     p.settingsBound = true;
     p.schemeApplied = true;
-    p.Form2->CheckBox4->setChecked(save);
+    app.form2().CheckBox4->setChecked(save);
     for (const char* name : {"Белы", "Шэры", "Blue"}) app.form4().addName(cp(name));
     app.form1().N2Click();
   }
@@ -83,7 +84,7 @@ class ColoursDialogTest : public QObject {
     f.addName(cp("Белы"));
     f.addName(cp("Шэры"));
     QCOMPARE(f.text(), AppFixture::q("Шэры"));
-    QCOMPARE(f.ItemIndex(), -1);  // setting the text selects nothing
+    QCOMPARE(f.itemIndex(), -1);  // setting the text selects nothing
     QCOMPARE(f.nameCount(), 2);
     QCOMPARE(f.itemText(1), cp("Шэры"));
     QCOMPARE(f.itemText(2), std::string());
@@ -102,7 +103,7 @@ class ColoursDialogTest : public QObject {
     const bool form2Enabled = d.app.form2().isEnabled();
     d.dialog().ComboBox1->setFocus();
     QTest::keyClick(d.dialog().ComboBox1, Qt::Key_Down);  // picks "Шэры", the second name
-    QCOMPARE(d.dialog().ItemIndex(), 1);
+    QCOMPARE(d.dialog().itemIndex(), 1);
     QCOMPARE(d.dialog().text(), AppFixture::q("Шэры"));
     d.accept();
     auto& p = d.app.program();
@@ -122,10 +123,10 @@ class ColoursDialogTest : public QObject {
   void typedNameInOtherLetterCaseSelectsThatName() {
     ColoursDialog d;
     d.type(AppFixture::q("ШЭРЫ"));
-    QCOMPARE(d.dialog().ItemIndex(), -1);
+    QCOMPARE(d.dialog().itemIndex(), -1);
     d.accept();
     QCOMPARE(d.app.program().schemeIndex, 1);
-    QCOMPARE(d.dialog().ItemIndex(), 1);
+    QCOMPARE(d.dialog().itemIndex(), 1);
     QVERIFY(!d.dialog().isVisible());
   }
 
@@ -133,26 +134,89 @@ class ColoursDialogTest : public QObject {
     ColoursDialog d;
     d.dialog().ComboBox1->setFocus();
     QTest::keyClick(d.dialog().ComboBox1, Qt::Key_Down);
-    QCOMPARE(d.dialog().ItemIndex(), 1);
+    QCOMPARE(d.dialog().itemIndex(), 1);
     d.dialog().ComboBox1->lineEdit()->clear();
     d.type(QStringLiteral("blue"));
-    QCOMPARE(d.dialog().ItemIndex(), -1);
+    QCOMPARE(d.dialog().itemIndex(), -1);
     d.accept();
     QCOMPARE(d.app.program().schemeIndex, 2);
   }
 
-  void nameOfNoSchemeIsNotTaken() {
+  // Such an Accept closes the dialog like an accepted one, and Escape does the same: neither
+  // changes the scheme index, the flags or the settings file, and the main window takes input.
+  void nameOfNoSchemeOrEscapeClosesAndChangesNothing_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("no such name") << QStringLiteral("Green") << false;
+    QTest::newRow("escape after a name") << QStringLiteral("Blue") << true;
+    QTest::newRow("escape with nothing typed") << QString() << true;
+  }
+  void nameOfNoSchemeOrEscapeClosesAndChangesNothing() {
+    QFETCH(QString, typed);
+    QFETCH(bool, escape);
     ColoursDialog d(true);
-    d.type(QStringLiteral("Green"));
-    d.accept();
-    verifyNothingChanged(d);
-    QCOMPARE(d.dialog().text(), QStringLiteral("Green"));
-    // A name the list has, typed afterwards, is taken as usual.
+    d.type(typed);
+    if (escape)
+      QTest::keyClick(d.dialog().ComboBox1, Qt::Key_Escape);
+    else
+      d.accept();
+    auto& p = d.app.program();
+    QCOMPARE(p.schemeIndex, 0);
+    QVERIFY(p.schemeApplied);
+    QVERIFY(!p.schemeChosen);
+    QVERIFY(!p.saveFromColours);
+    QVERIFY(!d.dialog().isVisible());
+    QVERIFY(!d.dialog().isEnabled());
+    QVERIFY(d.app.form1().isEnabled());
+    QCOMPARE(d.app.read(QStringLiteral("options.ini")), std::string());
+    QVERIFY(d.app.platform.messageBoxes.empty());
+    // Opened again, a name the list has is taken as usual.
+    d.app.form1().N2Click();
     d.dialog().ComboBox1->lineEdit()->clear();
     d.type(QStringLiteral("Blue"));
     d.accept();
+    QCOMPARE(p.schemeIndex, 2);
+  }
+
+  void typedNameTakesTheFirstEntryEqualIgnoringCaseEvenAfterLeavingTheBox() {
+    AppFixture app;
+    auto& p = app.program();
+    p.settingsFile.assign(kardyl::kSettingsFileName);
+    p.settingsBound = true;
+    p.schemeApplied = true;
+    for (const char* name : {"Белы", "Ёлка", "ёлка"}) app.form4().addName(cp(name));
+    app.form1().N2Click();
+    app.form4().ComboBox1->setFocus();
+    for (const QChar c : AppFixture::q("ёлка"))
+      QTest::sendKeyEvent(QTest::Click, app.form4().ComboBox1->lineEdit(), Qt::Key_unknown,
+                          QString(c), Qt::NoModifier);
+    // Leaving the text box for the button is where Qt would pick its exact match.
+    app.form4().Button1->setFocus();
+    QCOMPARE(app.form4().itemIndex(), -1);
+    QTest::mouseClick(app.form4().Button1, Qt::LeftButton);
+    QCOMPARE(p.schemeIndex, 1);
+  }
+
+  void acceptHasTheFocusAtEveryOpeningAndEnterInTheListPressesNothing() {
+    ColoursDialog d;
+    auto& f = d.dialog();
+    QTRY_COMPARE(QApplication::focusWidget(), f.Button1);
+    // Enter in the combo box does not press "Прыняць": this dialog has no default button.
+    f.ComboBox1->setFocus();
+    d.type(QStringLiteral("Blue"));
+    QTest::keyClick(f.ComboBox1->lineEdit(), Qt::Key_Return);
+    QVERIFY(f.isVisible());
+    QCOMPARE(d.app.program().schemeIndex, 0);
+    // Enter on the focused button does.
+    f.Button1->setFocus();
+    QTest::keyClick(f.Button1, Qt::Key_Return);
+    QVERIFY(!f.isVisible());
     QCOMPARE(d.app.program().schemeIndex, 2);
-    QVERIFY(!d.dialog().isVisible());
+    // The next opening puts the focus back on the button; Space presses it.
+    d.app.form1().N2Click();
+    QCOMPARE(f.focusWidget(), f.Button1);
+    QTest::keyClick(f.Button1, Qt::Key_Space);
+    QVERIFY(!f.isVisible());
   }
 
   void savesTheNewIndexWhenSavingIsOn() {

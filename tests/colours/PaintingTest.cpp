@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
 
@@ -155,6 +156,17 @@ class PaintingTest : public QObject {
     paintWindow(w.window, kB, kT);
     QCOMPARE(w.disabledCheck->palette().color(QPalette::Disabled, QPalette::WindowText), greyed);
     QCOMPARE(w.disabledCheck->palette().color(QPalette::Disabled, QPalette::Window), kB);
+  }
+
+  void scrollBarsKeepTheDesktopsColours() {
+    SampleWindow w;
+    const QPalette desktop = QApplication::palette();
+    paintWindow(w.window, kB, kT);
+    paintWindowTextBox(*w.results, kB, kT);
+    QScrollBar* bar = w.results->verticalScrollBar();
+    for (const auto role : {QPalette::Window, QPalette::WindowText, QPalette::Button,
+                            QPalette::ButtonText, QPalette::Base, QPalette::Text})
+      QCOMPARE(bar->palette().color(QPalette::Active, role), desktop.color(QPalette::Active, role));
   }
 
   void theWindowTextBoxTakesBothColours() {

@@ -1,0 +1,56 @@
+#include "app/SingleInstance.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QLocalSocket>
+#include <QStandardPaths>
+
+#include "app/Guarded.h"
+
+namespace kardyl {
+
+namespace {
+constexpr int kWaitMs = 2000;
+}  // namespace
+
+QString instanceName(const QString& workingFolder) {
+  const QByteArray folder = QDir(workingFolder).canonicalPath().toUtf8();
+  const QString key = QString::fromLatin1(
+      QCryptographicHash::hash(folder, QCryptographicHash::Sha256).toHex().left(16));
+  // The user's runtime folder where there is one; else the temporary folder, with the user in
+  // the name.
+  const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  if (!runtime.isEmpty()) return QDir(runtime).filePath(QStringLiteral("kardyl-") + key);
+  return QStringLiteral("kardyl-%1-%2").arg(qEnvironmentVariable("USER"), key);
+}
+
+SingleInstance::SingleInstance(QString name) : name_(std::move(name)) {
+  server_.setSocketOptions(QLocalServer::UserAccessOption);
+  connect(&server_, &QLocalServer::newConnection, this, [this] {
+    while (QLocalSocket* caller = server_.nextPendingConnection()) {
+      caller->disconnectFromServer();
+      caller->deleteLater();
+      if (onAnotherStart_) runGuarded(onAnotherStart_);
+    }
+  });
+}
+
+bool SingleInstance::askRunningCopy() {
+  QLocalSocket socket;
+  socket.connectToServer(name_);
+  if (!socket.waitForConnected(kWaitMs)) return false;
+  socket.write("show\n");
+  socket.waitForBytesWritten(kWaitMs);
+  socket.disconnectFromServer();
+  return true;
+}
+
+bool SingleInstance::listen(std::function<void()> onAnotherStart) {
+  onAnotherStart_ = std::move(onAnotherStart);
+  if (server_.listen(name_)) return true;
+  // Left behind by a copy that did not end normally: nobody answered askRunningCopy.
+  QLocalServer::removeServer(name_);
+  return server_.listen(name_);
+}
+
+}  // namespace kardyl

@@ -1,0 +1,124 @@
+// What the program takes from the desktop around its windows: where the file-open dialog starts,
+// Qt's own texts in the user's language, and one running copy per working folder.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/Guarded.h"
+#include "app/Platform.h"
+#include "app/QtTranslations.h"
+#include "app/SingleInstance.h"
+#include "files/Error.h"
+
+using kardyl::OpenDialogRequest;
+
+class DesktopTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void openDialogStartsWhereItsNameLies_data() {
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("preset without a folder") << QStringLiteral("d:\\br.txt") << QDir::currentPath();
+    QTest::newRow("no name") << QString() << QDir::currentPath();
+    QTest::newRow("name in a folder")
+        << QStringLiteral("/usr/share/x.mzl") << QStringLiteral("/usr/share");
+  }
+  void openDialogStartsWhereItsNameLies() {
+    QFETCH(QString, fileName);
+    QFETCH(QString, folder);
+    OpenDialogRequest request;
+    request.fileName = fileName;
+    QCOMPARE(kardyl::openDialogStartFolder(request), folder);
+    const auto dialog = kardyl::makeOpenDialog(request);
+    QCOMPARE(dialog->directory().absolutePath(), QDir(folder).absolutePath());
+  }
+
+  void openDialogTakesAGivenFolderFirst() {
+    OpenDialogRequest request;
+    request.fileName = QStringLiteral("/usr/share/x.mzl");
+    request.initialDirectory = QStringLiteral("/usr");
+    QCOMPARE(kardyl::openDialogStartFolder(request), QStringLiteral("/usr"));
+  }
+
+  void belarusianUsersGetQtsRussianTexts_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("texts");
+    QTest::newRow("Belarusian") << "be_BY"
+                                << "ru_RU";
+    QTest::newRow("Russian") << "ru_RU"
+                             << "ru_RU";
+    QTest::newRow("German") << "de_DE"
+                            << "de_DE";
+  }
+  void belarusianUsersGetQtsRussianTexts() {
+    QFETCH(QString, locale);
+    QFETCH(QString, texts);
+    QCOMPARE(kardyl::qtTextsLocale(QLocale(locale)).name(), texts);
+  }
+
+  void qtsTextsFollowTheLocale() {
+    const QString english = QCoreApplication::translate("QPlatformTheme", "Cancel");
+    QCOMPARE(english, QStringLiteral("Cancel"));
+    QVERIFY(kardyl::installQtTranslations(QLocale(QStringLiteral("be_BY"))));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8("Отмена"));
+  }
+
+  void aSecondStartReachesTheRunningCopy() {
+    QTemporaryDir runtime;
+    const QString name = QDir(runtime.path()).filePath(QStringLiteral("kardyl-test"));
+    kardyl::SingleInstance first(name);
+    QVERIFY(!first.askRunningCopy());  // nobody runs yet
+    int calls = 0;
+    QVERIFY(first.listen([&calls] { ++calls; }));
+    kardyl::SingleInstance second(name);
+    QVERIFY(second.askRunningCopy());
+    QTRY_COMPARE(calls, 1);
+    QVERIFY(second.askRunningCopy());
+    QTRY_COMPARE(calls, 2);
+  }
+
+  void aCopyThatEndedAbruptlyDoesNotBlockTheNext() {
+    QTemporaryDir runtime;
+    const QString name = QDir(runtime.path()).filePath(QStringLiteral("kardyl-test"));
+    // The socket file a killed copy leaves behind.
+    QFile stale(name);
+    QVERIFY(stale.open(QIODevice::WriteOnly));
+    stale.close();
+    kardyl::SingleInstance next(name);
+    QVERIFY(!next.askRunningCopy());
+    QVERIFY(next.listen([] {}));
+  }
+
+  void anExceptionReachingTheEventLoopIsShownNotFatal() {
+    struct Throws : QObject {
+      bool event(QEvent* e) override {
+        if (e->type() == QEvent::User) throw kardyl::Error("broken");
+        return QObject::event(e);
+      }
+    } receiver;
+    QStringList shown;
+    kardyl::setErrorBox([&shown](const QString& text) { shown << text; });
+    QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User));
+    QCoreApplication::processEvents();
+    kardyl::setErrorBox(nullptr);
+    QCOMPARE(shown, QStringList{QStringLiteral("broken.")});
+  }
+
+  void eachWorkingFolderHasItsOwnName() {
+    QTemporaryDir a;
+    QTemporaryDir b;
+    QCOMPARE(kardyl::instanceName(a.path()), kardyl::instanceName(a.path() + QStringLiteral("/.")));
+    QVERIFY(kardyl::instanceName(a.path()) != kardyl::instanceName(b.path()));
+  }
+};
+
+// Run under the program's own application object, whose last-resort catch is tested here.
+int main(int argc, char** argv) {
+  kardyl::GuardedApplication application(argc, argv);
+  DesktopTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+#include "DesktopTest.moc"

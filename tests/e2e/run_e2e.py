@@ -1,0 +1,205 @@
+#!/usr/bin/env python3
+"""The program under a real window manager: Xvfb, openbox and, where a test needs one, a
+notification area (trayer), driven with xdotool as a user drives it. Each test gets its own
+display, window manager and working folder.
+
+Usage: run_e2e.py PROGRAM RESOURCES [TEST-NAME...]
+RESOURCES holds tamrokl.ico, colors.clr and sample.mzl (the build's resources folder).
+"""
+import os
+import sys
+import traceback
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from desktop import Desktop, Failure, settle, wait_for  # noqa: E402
+
+MAIN_CLIENT_HEIGHT = 243
+# The Motif hints' flags (functions and decorations given), functions and decorations.
+MOTIF_MAIN = [0x3, 0x4 | 0x20, 0x2 | 0x8 | 0x10]  # move, close; border, title, window menu
+MOTIF_DIALOG = [0x3, 0x4, 0x2 | 0x8]  # move; border, title
+
+
+class Program:
+    """The program in its window, with the positions of its controls."""
+
+    def __init__(self, desktop, tray=False):
+        self.d = desktop
+        if tray:
+            desktop.start_tray()
+        desktop.prepare_folder()
+        self.process = desktop.start_program()
+        self.window = desktop.main_window()
+        # Up, framed and active: the first activation has run.
+        settle(lambda: desktop.frame_extents(self.window) is not None
+               and desktop.active_window() == self.window, "the main window to come up")
+        self.menu = desktop.geometry(self.window)[3] - MAIN_CLIENT_HEIGHT
+
+    def click_client(self, x, y, window=None):
+        """Clicks at a position of the main window's client area (below the menu bar)."""
+        self.d.click(window or self.window, x, y + self.menu)
+
+    def open_about(self):
+        self.click_client(450, 205)  # Label5, "ЗРН "ТАМРОК""
+        return self.d.find_window('^Пра ЗРН "Тамрок"$')
+
+    def open_colours(self):
+        # Файл, then across to Опцыі, whose first item is already current; the second is Колеры.
+        self.d.click(self.window, 12, self.menu // 2)
+        self.d.key("Right")
+        self.d.key("Down")
+        self.d.key("Return")
+        return self.d.find_window("^Колеры$")
+
+    def running(self):
+        return self.process.poll() is None
+
+
+def gone(d, window):
+    return lambda: not d.is_mapped(window)
+
+
+def test_colours_dialog_has_the_keyboard_focus(d):
+    p = Program(d)
+    colours = p.open_colours()
+    settle(lambda: d.active_window() == colours, "the colours dialog to be active")
+    # Tab goes to the combo box; Enter there presses nothing.
+    d.key("Tab")
+    d.key("Return")
+    settle(lambda: d.is_mapped(colours), "the colours dialog to stay open")
+    # Back on "Прыняць", Space presses it: the scheme shown is accepted and the dialog closes.
+    d.key("shift+Tab")
+    d.key("space")
+    wait_for(gone(d, colours), "Space on Прыняць to close the dialog")
+    # Opened again, Enter on the button closes it too.
+    colours = p.open_colours()
+    settle(lambda: d.active_window() == colours, "the colours dialog to be active")
+    d.key("Return")
+    wait_for(gone(d, colours), "Enter on Прыняць to close the dialog")
+
+
+def test_main_window_cannot_be_closed_while_a_dialog_is_open(d):
+    p = Program(d)
+    about = p.open_about()
+    settle(lambda: d.active_window() == about, "the about box to be active")
+    # A click on the main window, then Alt+F4, as a user tries it; then Alt+F4 with the main
+    # window itself made the active one, so that the close request surely goes to it.
+    p.click_client(200, 180)
+    d.key("alt+F4")
+    d.activate(p.window)
+    d.key("alt+F4")
+    settle(lambda: p.running() and d.is_mapped(p.window) and d.is_mapped(about),
+           "the program to keep running with its dialog", quiet=1.0)
+    # The dialog stays in front of the main window.
+    stacking = d.stacking()
+    if stacking.index(about) < stacking.index(p.window):
+        raise Failure("the about box went behind the main window")
+    if d.property(about, "WM_TRANSIENT_FOR").split("#")[-1].strip() != hex(int(p.window)):
+        raise Failure("the about box is not a dialog of the main window")
+    # Its own button still closes it, and the main window then closes as before.
+    d.activate(about)
+    d.key("Return")
+    wait_for(gone(d, about), "Ok to close the about box")
+    d.activate(p.window)
+    d.key("alt+F4")
+    wait_for(lambda: not p.running(), "the close button to end the program")
+
+
+def test_title_bar_buttons(d):
+    p = Program(d)
+    if d.motif_hints(p.window)[:3] != MOTIF_MAIN:
+        raise Failure("main window asks for %s" % d.motif_hints(p.window))
+    about = p.open_about()
+    if d.motif_hints(about)[:3] != MOTIF_DIALOG:
+        raise Failure("about box asks for %s" % d.motif_hints(about))
+    for window in (p.window, about):
+        allowed = d.atoms(window, "_NET_WM_ALLOWED_ACTIONS")
+        if {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_RESIZE"} & allowed:
+            raise Failure("window %s may be resized: %s" % (window, sorted(allowed)))
+    if "_NET_WM_WINDOW_TYPE_DIALOG" not in d.atoms(about, "_NET_WM_WINDOW_TYPE"):
+        raise Failure("the about box is no dialog")
+
+
+def test_windows_are_centred_frame_included(d):
+    p = Program(d)
+    for window in (p.window, p.open_about()):
+        settle(lambda: d.frame_extents(window) is not None, "the frame")
+        x, y, width, height = d.geometry(window)
+        left, right, top, bottom = d.frame_extents(window)
+        frame = (x - left, y - top, width + left + right, height + top + bottom)
+        expected = (max(0, (1024 - frame[2]) // 2), max(0, (768 - frame[3]) // 2))
+        if frame[:2] != expected:
+            raise Failure("frame at %s, centred would be %s" % (frame[:2], expected))
+
+
+def tray_icon(d):
+    """The program's icon inside the notification area."""
+    icons = d.run(["xdotool", "search", "--class", "kardyl"], check=False).stdout.split()
+    for icon in icons:
+        x, y, width, height = d.geometry(icon)
+        if width <= 32 and height <= 32 and y >= 768 - 32 and d.is_mapped(icon):
+            return icon
+    return None
+
+
+def test_tray_toggle_after_the_no_tray_fallback(d):
+    p = Program(d)
+    p.click_client(300, 72)  # "Схаваць" without a notification area minimises
+    wait_for(lambda: d.wm_state(p.window) == "Iconic", "the window to be minimised")
+    d.run(["xdotool", "windowactivate", p.window], check=False)  # restored from the taskbar
+    wait_for(lambda: d.wm_state(p.window) == "Normal" and d.is_mapped(p.window), "restore")
+    d.start_tray()
+    # Coming back from a dialog runs the activation, which adds the icon.
+    about = p.open_about()
+    d.activate(about)
+    d.key("Return")
+    wait_for(gone(d, about), "the about box to close")
+    icon = wait_for(lambda: tray_icon(d), "the tray icon")
+    for click in range(1, 5):
+        d.click(icon, 4, 4)
+        if click % 2:
+            wait_for(gone(d, p.window), "click %d to hide the window" % click)
+        else:
+            wait_for(lambda: d.is_mapped(p.window) and d.wm_state(p.window) == "Normal",
+                     "click %d to show the window" % click)
+
+
+def test_second_start_brings_the_running_window_to_the_front(d):
+    p = Program(d, tray=True)
+    icon = wait_for(lambda: tray_icon(d), "the tray icon")
+    d.click(icon, 4, 4)
+    wait_for(gone(d, p.window), "the window to hide to the tray")
+    second = d.start_program()
+    wait_for(lambda: second.poll() is not None, "the second start to end")
+    if second.returncode != 0:
+        raise Failure("the second start ended with %d" % second.returncode)
+    wait_for(lambda: d.is_mapped(p.window) and d.active_window() == p.window,
+             "the running window to come to the front")
+    if len(d.windows_named("^Кардыль$")) != 1 or not p.running():
+        raise Failure("not exactly one running copy")
+
+
+TESTS = [value for name, value in sorted(globals().items()) if name.startswith("test_")]
+
+
+def main():
+    program, resources = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    wanted = set(sys.argv[3:])
+    failed = 0
+    for test in TESTS:
+        if wanted and test.__name__ not in wanted:
+            continue
+        desktop = Desktop(program, resources)
+        try:
+            test(desktop)
+            print("PASS", test.__name__, flush=True)
+        except Exception:  # every failure is reported, then the next test runs
+            failed += 1
+            print("FAIL", test.__name__, flush=True)
+            traceback.print_exc()
+        finally:
+            desktop.close()
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
