@@ -9,11 +9,13 @@
 #include "files/Error.h"
 #include "files/TextFile.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/FailureOf.h"
 #include "tests/support/TempDir.h"
 
 namespace kardyl {
 namespace {
 
+using testing::failureOf;
 using testing::TempDir;
 
 std::vector<std::string> readAll(TextFile& file) {
@@ -109,15 +111,6 @@ TEST(TextFile, ReadingBackAShrunkFileFails) {
   dir.write("long.txt", "x");
   unsigned char piece[8];
   EXPECT_THROW(file.readBack(line, 8, piece, sizeof piece), InOutError);
-}
-
-std::string failureOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const InOutError& e) {
-    return e.what();
-  }
-  return "no error";
 }
 
 TEST(TextFile, FailuresCarryTheProgramsMessages) {
