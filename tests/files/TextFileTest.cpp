@@ -86,7 +86,7 @@ TEST(TextFile, LinesLongerThanTheBufferAreKnownByTheirPlaceAndReadBack) {
   file.reset();
   EXPECT_EQ(file.readLine(), "ab");
   const RawLine first = file.readRawLine();
-  EXPECT_TRUE(first.isLong);
+  EXPECT_TRUE(first.isLong());
   EXPECT_EQ(first.size, longLine.size());
   EXPECT_EQ(first.offset, 4u);
   EXPECT_FALSE(first.empty());
@@ -107,7 +107,7 @@ TEST(TextFile, ReadingBackAShrunkFileFails) {
   file.assign(path);
   file.reset();
   const RawLine line = file.readRawLine();
-  ASSERT_TRUE(line.isLong);
+  ASSERT_TRUE(line.isLong());
   dir.write("long.txt", "x");
   unsigned char piece[8];
   EXPECT_THROW(file.readBack(line, 8, piece, sizeof piece), InOutError);
