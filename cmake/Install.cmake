@@ -10,6 +10,10 @@ install(TARGETS mzl RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/resources/pictures/tamrokl.ico
               ${PROJECT_BINARY_DIR}/resources/colors.clr
         DESTINATION ${CMAKE_INSTALL_DATADIR}/kardyl)
+# The dictionary, when the build made it (resources/CMakeLists.txt); every user reads this copy.
+if(TARGET kardyl_dictionary)
+  install(FILES ${PROJECT_BINARY_DIR}/resources/bel-rus.mzl DESTINATION ${CMAKE_INSTALL_DATADIR}/kardyl)
+endif()
 
 if(TARGET kardyl)
   install(TARGETS kardyl RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/kardyl)

@@ -120,12 +120,15 @@ class CardChecker {
     if (state_ != State::HeadWord) say(number_, "no final empty line: the last card is not ended");
   }
 
+  CheckedSize size() const { return {number_, cards_}; }
+
  private:
   enum class State { HeadWord, FirstTranslation, Translation };
 
   void say(std::size_t line, std::string text) { report_(Finding{line, std::move(text)}); }
 
   void startCard(std::size_t line, const std::string& plain, bool isLong) {
+    ++cards_;
     headLine_ = line;
     head_ = plain;
     state_ = State::FirstTranslation;
@@ -171,6 +174,7 @@ class CardChecker {
   State state_ = State::HeadWord;
   std::size_t number_ = 0;
   std::size_t headLine_ = 0;
+  std::size_t cards_ = 0;
   std::string head_;
   bool pending_ = false;
   bool pendingIsFirst_ = false;
@@ -183,7 +187,8 @@ class CardChecker {
 
 }  // namespace
 
-void checkDictionary(const std::string& path, const std::function<void(const Finding&)>& report) {
+CheckedSize checkDictionary(const std::string& path,
+                            const std::function<void(const Finding&)>& report) {
   CardChecker checker(report);
   DictionaryFile file;
   try {
@@ -198,6 +203,7 @@ void checkDictionary(const std::string& path, const std::function<void(const Fin
     report(Finding{marker->line, "byte 0x1A at column " + std::to_string(marker->column) +
                                      " ends the data: the " + std::to_string(marker->bytesAfter) +
                                      " bytes after it are never read"});
+  return checker.size();
 }
 
 }  // namespace kardyl::mzl

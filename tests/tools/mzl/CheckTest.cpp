@@ -156,10 +156,17 @@ TEST(Check, LinesLongerThanTheReadersBufferAreCheckedToo) {
 
 TEST(Check, CommandPrintsFileAndLineAndExitsByWhatItFound) {
   TempDir dir;
-  const std::string clean = dir.write("clean.mzl", storedLines({"дом", framed("house"), ""}));
+  const std::string clean =
+      dir.write("clean.mzl",
+                storedLines({"дом", framed("house"), "", "кот", framed("cat"), framed("tom"), ""}));
   auto run = testing::runMzl({"check", clean});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.out, clean + ": 2 cards, 7 lines, no problems\n");
+  EXPECT_EQ(run.err, "");
+  const std::string empty = dir.write("empty.mzl", "");
+  run = testing::runMzl({"check", empty});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, empty + ": 0 cards, 0 lines, no problems\n");
 
   const std::string bad = dir.write("bad.mzl", storedLines({"", "дом", framed("house")}));
   run = testing::runMzl({"check", bad});

@@ -12,6 +12,8 @@
 #include "tests/support/TempDir.h"
 #include "tests/tools/mzl/RunMzl.h"
 #include "tools/mzl/DictionaryEncoder.h"
+#include "tools/mzl/Failure.h"
+#include "tools/mzl/Mzl.h"
 
 namespace kardyl {
 namespace {
@@ -136,6 +138,23 @@ TEST(Decode, FailuresExitWith2) {
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err, broken + ":2:" + std::to_string(TextFile::kBlockBytes * 2 + 6) +
                          ": CR inside the line cannot be written as text (stored byte 0x12)\n");
+}
+
+// Standard output on a full disk: its writes fail, and the failure is told once.
+class FullOutput final : public mzl::Output {
+ protected:
+  void deliver(std::string_view) override { throw mzl::fileFailure("standard output", ENOSPC); }
+};
+
+TEST(Decode, AFullStandardOutputIsReportedOnce) {
+  TempDir dir;
+  const std::string dict = dir.write("d.mzl", storedLines({"a", "[m1]", ""}));
+  FullOutput out;
+  mzl::StringOutput err;
+  mzl::Console console{out, err};
+  const std::vector<std::string> args = {"decode", dict};
+  EXPECT_EQ(mzl::runMzl(args, console), 2);
+  EXPECT_EQ(err.text(), "mzl: standard output: Disk full\n");
 }
 
 }  // namespace
