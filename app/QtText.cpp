@@ -46,8 +46,4 @@ std::optional<std::string> toCp1251(const QString& text) {
   return out;
 }
 
-bool fitsCp1251(const QString& text) {
-  return toCp1251(text).has_value();
-}
-
 }  // namespace kardyl

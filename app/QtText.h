@@ -14,7 +14,4 @@ void appendCp1251(QString& to, std::string_view cp1251);
 // Nothing when some character has no CP1251 byte.
 std::optional<std::string> toCp1251(const QString& text);
 
-// True when every character of `text` has a CP1251 byte.
-bool fitsCp1251(const QString& text);
-
 }  // namespace kardyl

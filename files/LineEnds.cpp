@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "files/LineRules.h"
 #include "files/Simd.h"
 
 #if defined(__SSE2__)
@@ -12,8 +13,8 @@ namespace kardyl {
 
 namespace {
 
-constexpr unsigned char kCarriageReturn = 0x0D;
-constexpr unsigned char kLineFeed = 0x0A;
+using lines::kCarriageReturn;
+using lines::kLineFeed;
 
 // The mask with only the lowest `count` bits kept.
 [[gnu::always_inline]] inline std::uint64_t lowBits(std::uint64_t mask, std::size_t count) {

@@ -6,10 +6,6 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace kardyl {
 
 // Space the list must have after its `full` mark: one 64-byte step can add that many entries.
@@ -26,24 +22,6 @@ struct LineEndList {
 // reached or the list has reached `full`. Uses AVX2 where the processor has it.
 LineEndList listLineEnds(const unsigned char* from, const unsigned char* end,
                          const unsigned char** out, const unsigned char** full) noexcept;
-
-// The CR bits of the 64 bytes from `p` (bit i set when p[i] is CR).
-inline std::uint64_t carriageReturnBits(const unsigned char* p) noexcept {
-#if defined(__SSE2__)
-  const __m128i cr = _mm_set1_epi8(0x0D);
-  auto bits = [&](int at) {
-    __m128i block;
-    std::memcpy(&block, p + at, sizeof block);
-    return static_cast<std::uint64_t>(
-        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, cr))));
-  };
-  return bits(0) | bits(16) << 16 | bits(32) << 32 | bits(48) << 48;
-#else
-  std::uint64_t mask = 0;
-  for (unsigned i = 0; i < 64; ++i) mask |= std::uint64_t{p[i] == 0x0D} << i;
-  return mask;
-#endif
-}
 
 // The line ends of a stretch of data, as bits, and the places of its empty lines.
 struct LineEndIndex {

@@ -124,17 +124,15 @@ void TextFile::passLongLine() {
     if (stop) eod_ = true;
     if (void* cr = std::memchr(base, kCarriageReturn, static_cast<std::size_t>(end_ - base))) {
       auto* lineEnd = static_cast<unsigned char*>(cr);
-      setAside_ = RawLine{.size = static_cast<std::size_t>(offsetOf(lineEnd) - start),
-                          .offset = start,
-                          .isLong = true};
+      setAside_ =
+          RawLine{.size = static_cast<std::size_t>(offsetOf(lineEnd) - start), .offset = start};
       skipPast(lineEnd);
       return;
     }
   }
   // The last line of the data.
   restartScan();
-  setAside_ = RawLine{
-      .size = static_cast<std::size_t>(bufferOffset_ - start), .offset = start, .isLong = true};
+  setAside_ = RawLine{.size = static_cast<std::size_t>(bufferOffset_ - start), .offset = start};
 }
 
 bool TextFile::indexLineEnds() noexcept {
@@ -190,7 +188,7 @@ std::size_t TextFile::readBack(const RawLine& line, std::size_t from, unsigned c
 
 std::string TextFile::readLine() {
   const RawLine line = readRawLine();
-  if (!line.isLong) return std::string(line.view());
+  if (!line.isLong()) return std::string(line.view());
   std::string whole;
   whole.reserve(line.size);
   forEachPiece(line, [&](std::string_view piece) { whole += piece; });

@@ -23,7 +23,6 @@ struct RawLine {
   std::size_t size = 0;
   // Where a long line starts in the file (TextFile::readBack reads it again); 0 otherwise.
   std::uint64_t offset = 0;
-  bool isLong = false;  // longer than the file's buffer: only its place and size are known
 #ifndef NDEBUG
   // Debug builds stamp each line with the buffer it lies in and check the stamp on use.
   const std::uint64_t* bufferGeneration = nullptr;
@@ -33,14 +32,19 @@ struct RawLine {
   bool empty() const noexcept {
     return size == 0;
   }
+  // Longer than the file's buffer: only its place and size are known. (No line in the buffer
+  // has a null address, and a long line is never empty.)
+  bool isLong() const noexcept {
+    return data == nullptr && size != 0;
+  }
   // The bytes of a line held in the buffer.
   std::string_view view() const noexcept {
-    assert(!isLong && fresh());
+    assert(!isLong() && fresh());
     return {reinterpret_cast<const char*>(data), size};
   }
   bool fresh() const noexcept {
 #ifndef NDEBUG
-    return isLong || bufferGeneration == nullptr || *bufferGeneration == generation;
+    return isLong() || bufferGeneration == nullptr || *bufferGeneration == generation;
 #else
     return true;
 #endif
@@ -91,7 +95,7 @@ class TextFile {
   // Hands the bytes of any line to `take` in pieces, a long line read again from the file.
   template <class Take>
   void forEachPiece(const RawLine& line, Take&& take) const {
-    if (!line.isLong) {
+    if (!line.isLong()) {
       take(line.view());
       return;
     }

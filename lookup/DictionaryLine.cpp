@@ -7,7 +7,11 @@
 namespace kardyl {
 
 std::string DictionaryLine(DictionaryFile& file) {
-  return decodeBytes(file.readLine());
+  const RawLine line = file.readRawLine();
+  if (!line.isLong()) return decodeBytes(line.view());
+  std::string decoded;
+  file.forEachPiece(line, [&](std::string_view piece) { decoded += decodeBytes(piece); });
+  return decoded;
 }
 
 namespace {

@@ -18,7 +18,7 @@ using lines::kCarriageReturn;
 // Whether the line holds exactly the stored query; a long line is read again to compare.
 bool equalsQuery(const DictionaryFile& dictionary, const RawLine& line, const std::string& stored) {
   if (line.size != stored.size()) return false;
-  if (!line.isLong) return std::memcmp(line.data, stored.data(), stored.size()) == 0;
+  if (!line.isLong()) return std::memcmp(line.data, stored.data(), stored.size()) == 0;
   std::size_t at = 0;
   bool equal = true;
   dictionary.forEachPiece(line, [&](std::string_view piece) {

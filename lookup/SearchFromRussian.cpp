@@ -41,7 +41,7 @@ struct Line {
     data = raw.data;
     size = raw.size;
     offset = raw.offset;
-    isLong = raw.isLong;
+    isLong = raw.isLong();
 #ifndef NDEBUG
     stamp = raw;
 #endif
@@ -56,7 +56,7 @@ struct Line {
     return {reinterpret_cast<const char*>(data), size};
   }
   RawLine longLine() const {
-    return RawLine{.size = size, .offset = offset, .isLong = true};
+    return RawLine{.size = size, .offset = offset};
   }
 };
 

@@ -14,12 +14,12 @@ namespace kardyl {
 // A line's stored bytes as a search holds them: in place, or by its place in the file.
 struct HeldLine {
   std::string_view bytes;  // when the line is not long
-  RawLine longLine;        // when longLine.isLong
+  RawLine longLine;        // when longLine.isLong()
 
   static HeldLine of(const RawLine& line) {
-    return line.isLong ? HeldLine{{}, line} : HeldLine{line.view(), {}};
+    return line.isLong() ? HeldLine{{}, line} : HeldLine{line.view(), {}};
   }
-  bool isLong() const noexcept { return longLine.isLong; }
+  bool isLong() const noexcept { return longLine.isLong(); }
 };
 
 class ShownLines {

@@ -39,7 +39,7 @@ class AboutBoxTest : public QObject {
     QFETCH(QString, resource);
     const QString text = kardyl::resources::text(resource.toLatin1().constData());
     QVERIFY(!text.isEmpty());
-    QVERIFY(kardyl::fitsCp1251(text));
+    QVERIFY(kardyl::toCp1251(text).has_value());  // every character has a CP1251 byte
     if (!resource.contains(QLatin1String("credit")))
       QVERIFY(text.count(QLatin1Char('\n')) >= 24);  // a few dozen lines
   }

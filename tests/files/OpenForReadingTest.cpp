@@ -13,21 +13,14 @@
 #include "files/OpenForReading.h"
 #include "files/RecordFile.h"
 #include "files/TextFile.h"
+#include "tests/support/FailureOf.h"
 #include "tests/support/TempDir.h"
 
 namespace kardyl {
 namespace {
 
+using testing::failureOf;
 using testing::TempDir;
-
-std::string failureOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const InOutError& e) {
-    return e.what();
-  }
-  return "no error";
-}
 
 // A FIFO with a writer of our own attached, so that even a blocking open returns at once.
 class Fifo {

@@ -9,11 +9,13 @@
 #include "files/Error.h"
 #include "files/TextFile.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/FailureOf.h"
 #include "tests/support/TempDir.h"
 
 namespace kardyl {
 namespace {
 
+using testing::failureOf;
 using testing::TempDir;
 
 std::vector<std::string> readAll(TextFile& file) {
@@ -84,7 +86,7 @@ TEST(TextFile, LinesLongerThanTheBufferAreKnownByTheirPlaceAndReadBack) {
   file.reset();
   EXPECT_EQ(file.readLine(), "ab");
   const RawLine first = file.readRawLine();
-  EXPECT_TRUE(first.isLong);
+  EXPECT_TRUE(first.isLong());
   EXPECT_EQ(first.size, longLine.size());
   EXPECT_EQ(first.offset, 4u);
   EXPECT_FALSE(first.empty());
@@ -105,19 +107,10 @@ TEST(TextFile, ReadingBackAShrunkFileFails) {
   file.assign(path);
   file.reset();
   const RawLine line = file.readRawLine();
-  ASSERT_TRUE(line.isLong);
+  ASSERT_TRUE(line.isLong());
   dir.write("long.txt", "x");
   unsigned char piece[8];
   EXPECT_THROW(file.readBack(line, 8, piece, sizeof piece), InOutError);
-}
-
-std::string failureOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const InOutError& e) {
-    return e.what();
-  }
-  return "no error";
 }
 
 TEST(TextFile, FailuresCarryTheProgramsMessages) {

@@ -54,8 +54,8 @@ class CardChecker {
     ++number_;
     // A long line is not held: its bytes are looked at in pieces, and only its start is kept
     // for messages.
-    const std::string plain = raw.isLong ? decodedStart(file, raw) : decodeBytes(raw.view());
-    settlePendingTranslation(plain, raw.isLong);
+    const std::string plain = raw.isLong() ? decodedStart(file, raw) : decodeBytes(raw.view());
+    settlePendingTranslation(plain, raw.isLong());
     bool loneLineFeed = false;
     std::size_t column = 0;
     std::size_t decodedLineEnd =
@@ -88,7 +88,7 @@ class CardChecker {
           say(number_,
               number_ == 1 ? "empty line at the start of the file" : "second empty line in a row");
         } else {
-          startCard(number_, plain, raw.isLong);
+          startCard(number_, plain, raw.isLong());
         }
         break;
       case State::FirstTranslation:
@@ -97,8 +97,8 @@ class CardChecker {
           state_ = State::HeadWord;
           break;
         }
-        if (!(raw.isLong ? LongLine(file, raw).find(kStoredMarker) != LongLine::npos
-                         : holdsFirstMarker(plain)))
+        if (!(raw.isLong() ? LongLine(file, raw).find(kStoredMarker) != LongLine::npos
+                           : holdsFirstMarker(plain)))
           say(number_, "first translation line has no [m1]: searches from Russian skip the card");
         holdPending(plain, raw, true);
         state_ = State::Translation;
@@ -149,7 +149,7 @@ class CardChecker {
   void holdPending(const std::string& plain, const RawLine& raw, bool first) {
     pending_ = true;
     pendingIsFirst_ = first;
-    pendingIsLong_ = raw.isLong;
+    pendingIsLong_ = raw.isLong();
     pendingLine_ = number_;
     pendingSize_ = raw.size;
     pendingText_ = plain;

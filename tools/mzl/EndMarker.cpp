@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "files/LineRules.h"
 #include "files/OpenForReading.h"
 #include "tools/mzl/Failure.h"
 
@@ -46,20 +47,20 @@ std::optional<EndMarker> findEndMarker(const std::string& path, std::size_t bloc
     if (got == 0) return std::nullopt;
     const unsigned char* const data = block.get();
     std::size_t i = 0;
-    if (lineFeedMayFollow && data[0] == '\n') lineStart = blockStart + ++i;
+    if (lineFeedMayFollow && data[0] == lines::kLineFeed) lineStart = blockStart + ++i;
     lineFeedMayFollow = false;
-    const void* stop = std::memchr(data, 0x1A, got);
+    const void* stop = std::memchr(data, lines::kEndOfData, got);
     const std::size_t limit =
         stop ? static_cast<std::size_t>(static_cast<const unsigned char*>(stop) - data) : got;
     // Each CR before the limit ends a line; one LF right after it belongs to that line end.
     while (i < limit) {
-      const void* cr = std::memchr(data + i, '\r', limit - i);
+      const void* cr = std::memchr(data + i, lines::kCarriageReturn, limit - i);
       if (!cr) break;
       i = static_cast<std::size_t>(static_cast<const unsigned char*>(cr) - data) + 1;
       ++line;
       if (i == got)
         lineFeedMayFollow = true;
-      else if (i < limit && data[i] == '\n')
+      else if (i < limit && data[i] == lines::kLineFeed)
         ++i;
       lineStart = blockStart + i;
     }
