@@ -16,6 +16,7 @@ struct FullStopCase {
   std::string name;
   std::string message;
   std::string shown;
+  friend void PrintTo(const FullStopCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FullStop : public ::testing::TestWithParam<FullStopCase> {};

@@ -152,6 +152,7 @@ struct Labelled {
   const char* tag;
   const char* detail;
   std::optional<const char*> label;  // UTF-8
+  friend void PrintTo(const Labelled& c, std::ostream* os) { *os << c.name; }
 };
 
 class Label : public ::testing::TestWithParam<Labelled> {};
@@ -190,6 +191,7 @@ struct Laid {
   const char* russian;
   const char* label;
   const char* body;
+  friend void PrintTo(const Laid& c, std::ostream* os) { *os << c.name; }
 };
 
 class LemmaLine : public ::testing::TestWithParam<Laid> {};
@@ -239,6 +241,7 @@ struct Analysed {
   const char* tag;
   const char* detail;
   const char* grammar;  // UTF-8
+  friend void PrintTo(const Analysed& c, std::ostream* os) { *os << c.name; }
 };
 
 class Grammar : public ::testing::TestWithParam<Analysed> {};
