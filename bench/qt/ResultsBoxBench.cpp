@@ -127,6 +127,36 @@ void BM_MainWindowLookUp(benchmark::State& state) {
 }
 BENCHMARK(BM_MainWindowLookUp)->Unit(benchmark::kMillisecond);
 
+// Enter in the main window on the dictionary the build makes from Apertium's lexicons, for the
+// commonest Russian words ("и", "в", "не", "на") and a Belarusian word that is missing.
+void BM_ShippedDictionaryLookUp(benchmark::State& state) {
+  static const char* const kWords[] = {"\xE8", "\xE2", "\xED\xE5", "\xED\xE0", "\xF9\xF9\xF9"};
+  const std::string word = kWords[state.range(0)];
+  const bool fromRussian = state.range(0) < 4;
+  const QString dictionary = QStringLiteral(KARDYL_SHIPPED_DICTIONARY);
+  if (!QFile::exists(dictionary)) {
+    state.SkipWithError("the dictionary is not built");
+    return;
+  }
+  SilentDesktop desktop;
+  auto run = std::make_unique<kardyl::ProgramRun>(desktop);
+  run->start();
+  QCoreApplication::processEvents();
+  auto& form1 = run->form1();
+  run->form2().CheckBox3->setChecked(false);  // each look-up replaces the results
+  run->state().dictionary.assign(dictionary.toStdString());
+  (fromRussian ? form1.RadioButton2 : form1.RadioButton1)->setChecked(true);
+  for (auto _ : state) {
+    form1.Edit1->setText(kardyl::fromCp1251(word));
+    form1.Edit1KeyPress(13);
+    form1.Label3->repaint();
+    QCoreApplication::processEvents();
+  }
+  state.SetLabel(fromRussian ? "from Russian" : "from Belarusian, missing");
+  run.reset();
+}
+BENCHMARK(BM_ShippedDictionaryLookUp)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
