@@ -51,9 +51,9 @@ inline constexpr char kExitQuestion[] =
     "\xC7\xE0\xF7\xFB\xED\xB3\xF6\xFC \xEF\xF0\xE0\xE3\xF0\xE0\xEC\xF3?";
 inline constexpr char kExitCaption[] = "\xD3\xE2\xE0\xE3\xE0!";
 
-// The maker's web site. The maker is made up, so the address sits under the reserved .example
-// name and never leads to somebody else's site.
-inline constexpr char kSiteAddress[] = "https://www.tamrok.example/";
+// The maker's site menu item. The project has no public address yet, so it opens the installed
+// README (its place comes from the build's install prefix).
+inline constexpr char kSiteAddress[] = KARDYL_README_URL;
 
 // shown for a failure that carries no text of its own: "Невядомая памылка"
 inline constexpr char kUnknownError[] =
