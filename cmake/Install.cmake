@@ -10,11 +10,15 @@ install(TARGETS mzl RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/resources/pictures/tamrokl.ico
               ${PROJECT_BINARY_DIR}/resources/colors.clr
         DESTINATION ${CMAKE_INSTALL_DATADIR}/kardyl)
+# The dictionary made from Apertium's lexicons, where the build can make it.
+if(TARGET kardyl_dictionary)
+  install(FILES ${PROJECT_BINARY_DIR}/resources/bel-rus.mzl DESTINATION ${CMAKE_INSTALL_DATADIR}/kardyl)
+endif()
 install(FILES ${made}/doc/mzl.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 # The README is what the program's help menu opens, so it stays uncompressed, with its picture.
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${made}/doc/changelog.gz ${packaging}/copyright
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/docs/screenshot.png DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
+        DESTINATION ${KARDYL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/docs/screenshot.png DESTINATION ${KARDYL_DOCDIR}/docs)
 
 if(TARGET kardyl)
   install(TARGETS kardyl RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/kardyl)
