@@ -6,4 +6,9 @@ add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conver
                     -Wnon-virtual-dtor -Wold-style-cast -Woverloaded-virtual)
 if(KARDYL_WERROR)
   add_compile_options(-Werror)
+  # g++ 12 at -O3 takes std::string's own appends for overlapping copies (GCC bug 105329): with
+  # that compiler -Wrestrict stays a warning.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    add_compile_options(-Wno-error=restrict)
+  endif()
 endif()
