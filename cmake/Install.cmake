@@ -10,7 +10,7 @@ install(TARGETS mzl RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/resources/pictures/tamrokl.ico
               ${PROJECT_BINARY_DIR}/resources/colors.clr
         DESTINATION ${CMAKE_INSTALL_DATADIR}/kardyl)
-# The dictionary made from Apertium's lexicons, where the build can make it.
+# The dictionary, when the build made it (resources/CMakeLists.txt); every user reads this copy.
 if(TARGET kardyl_dictionary)
   install(FILES ${PROJECT_BINARY_DIR}/resources/bel-rus.mzl DESTINATION ${CMAKE_INSTALL_DATADIR}/kardyl)
 endif()

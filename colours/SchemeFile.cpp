@@ -1,5 +1,7 @@
 #include "colours/SchemeFile.h"
 
+#include <algorithm>
+
 #include "colours/SchemeRecord.h"
 #include "files/Error.h"
 #include "files/RecordFile.h"
@@ -13,7 +15,7 @@ void SchemeFile::loadNames(const std::string& name,
   RecordFile file;
   file.assign(name_);
   file.reset(kSchemeRecordBytes);
-  const std::int64_t count = file.recordCount();
+  const std::int64_t count = std::min(file.recordCount(), kMaxSchemeNames);
   SchemeRecordBytes record{};
   for (std::int64_t i = 0; i < count; ++i) {
     file.read(record.data());

@@ -10,6 +10,9 @@ namespace kardyl {
 
 inline constexpr char kSchemeFileName[] = "colors.clr";
 inline constexpr std::size_t kSchemeRecordBytes = 112;
+// The most names a list offers; a file of millions of records (a huge or broken file) would
+// otherwise hold the program for minutes and gigabytes at its first activation.
+inline constexpr std::int64_t kMaxSchemeNames = 4096;
 
 // A colour as stored: 0x00BBGGRR, or 0x800000NN for the desktop's system colour NN.
 using ColourValue = std::int32_t;
@@ -24,7 +27,8 @@ class SchemeFile {
  public:
   // Binds the handle to `name` and hands over each record's name, in record order, as soon as
   // the record is read. Throws InOutError ("File not found", …); names handed over stay handed.
-  // A length byte above 100 takes all 100 name bytes.
+  // A length byte above 100 takes all 100 name bytes. Only the first kMaxSchemeNames records
+  // give names; a scheme further on can still be read by its index.
   void loadNames(const std::string& name, const std::function<void(const std::string&)>& onName);
 
   // Opens the bound file again and reads record `index`. Throws InOutError: "Read beyond end of

@@ -19,8 +19,8 @@ std::string cp1251ToUtf8(std::string_view cp1251);
 struct Utf8Conversion {
   std::string text;  // CP1251
   bool ok = true;
-  std::size_t badOffset = 0;    // byte offset in the UTF-8 input of the first failure
-  char32_t badCharacter = 0;    // what could not be converted (U+FFFD for broken UTF-8)
+  std::size_t badOffset = 0;  // byte offset in the UTF-8 input of the first failure
+  char32_t badCharacter = 0;  // what could not be converted (U+FFFD for broken UTF-8)
 };
 Utf8Conversion utf8ToCp1251(std::string_view utf8);
 

@@ -4,9 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
+#include <atomic>
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 #include "files/Error.h"
 
@@ -14,70 +19,64 @@ namespace kardyl {
 
 namespace {
 
-// A symbolic link is replaced through: the file it points at gets the new contents.
-std::filesystem::path finalTarget(const std::string& path) {
-  std::filesystem::path target(path);
-  std::error_code ec;
-  for (int hops = 0; hops < 40 && std::filesystem::is_symlink(target, ec); ++hops) {
-    const auto next = std::filesystem::read_symlink(target, ec);
-    if (ec) break;
-    target = next.is_absolute() ? next : target.parent_path() / next;
+// ---- unfinished files a signal must not leave behind --------------------------------------
+
+// Plain pointers the signal handler can read; each names the string of a live FileReplacement.
+std::array<std::atomic<const char*>, 8> unfinishedFiles{};
+
+bool registerUnfinished(const char* name) {
+  for (auto& slot : unfinishedFiles) {
+    const char* expected = nullptr;
+    if (slot.compare_exchange_strong(expected, name)) return true;
   }
-  return target;
+  return false;
 }
 
-// The unfinished file: removed again unless it was handed over.
-class TempFile {
- public:
-  explicit TempFile(const std::filesystem::path& target) {
-    const std::string base = target.string() + ".new-" + std::to_string(::getpid()) + "-";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-      std::string candidate = base + std::to_string(attempt);
-      fd_ = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (fd_ >= 0) {
-        name_ = std::move(candidate);
-        return;
-      }
-      if (errno != EEXIST) break;
-    }
-    error_ = errno;
+void unregisterUnfinished(const char* name) {
+  for (auto& slot : unfinishedFiles) {
+    const char* expected = name;
+    if (slot.compare_exchange_strong(expected, nullptr)) return;
   }
-  ~TempFile() {
-    if (fd_ >= 0) ::close(fd_);
-    if (!name_.empty()) ::unlink(name_.c_str());
+}
+
+extern "C" void removeUnfinishedAndEnd(int signal) {
+  for (auto& slot : unfinishedFiles)
+    if (const char* name = slot.load()) ::unlink(name);
+  // The handler was reset on entry: the signal, pending until we return, now ends the process.
+  ::raise(signal);
+}
+
+// ---- the target ---------------------------------------------------------------------------
+
+// A symbolic link is written through: the file it points at gets the new contents, and a link
+// that points at nothing yet makes the file appear where it points.
+std::string followLinks(const std::string& path) {
+  std::filesystem::path target(path);
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return target.string();
+    std::vector<char> link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1);
+    const ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
+    if (n < 0 || static_cast<std::size_t>(n) >= link.size())
+      throwErrno(n < 0 ? errno : ELOOP, path);
+    const std::filesystem::path next(std::string(link.data(), static_cast<std::size_t>(n)));
+    target = next.is_absolute() ? next : target.parent_path() / next;
   }
-  TempFile(const TempFile&) = delete;
-  TempFile& operator=(const TempFile&) = delete;
+  throwErrno(ELOOP, path);
+}
 
-  int error() const noexcept { return error_; }
-  int fd() const noexcept { return fd_; }
-  const std::string& name() const noexcept { return name_; }
+// Beside the target, short enough for any target name.
+std::string temporaryPattern(const std::string& target) {
+  constexpr std::string_view kSuffix = ".tmp-XXXXXX";
+  const std::filesystem::path p(target);
+  const std::string base = p.filename().string().substr(0, NAME_MAX - kSuffix.size());
+  return (p.parent_path() / (base + std::string(kSuffix))).string();
+}
 
-  // 0 on success, else the errno of the failed close.
-  int close() noexcept {
-    const int result = ::close(fd_);
-    fd_ = -1;
-    return result == 0 ? 0 : errno;
-  }
-  void release() noexcept { name_.clear(); }
-
- private:
-  int fd_ = -1;
-  int error_ = 0;
-  std::string name_;
-};
-
-int writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (n == 0) return ENOSPC;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return 0;
+mode_t newFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
 }
 
 // Best effort: makes the rename itself durable.
@@ -91,23 +90,112 @@ void syncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-void replaceFileContents(const std::string& path, std::string_view bytes) {
+FileReplacement::FileReplacement(const std::string& path, OtherTargets others) : path_(path) {
   if (path.empty()) throwErrno(ENOENT, path);
-  const std::filesystem::path target = finalTarget(path);
-  TempFile temp(target);
-  if (temp.fd() < 0) throwErrno(temp.error(), path);
+  final_ = followLinks(path);
 
-  // The replacement keeps the old file's permissions.
   struct stat old {};
-  if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-    ::fchmod(temp.fd(), old.st_mode & 07777);
+  const bool exists = ::stat(path.c_str(), &old) == 0;
+  if (!exists && errno != ENOENT) throwErrno(errno, path);
+  if (exists && S_ISDIR(old.st_mode)) throwErrno(EISDIR, path);
 
-  if (const int err = writeAll(temp.fd(), bytes)) throwErrno(err, path);
-  if (::fsync(temp.fd()) != 0 && errno != EINVAL) throwErrno(errno, path);
-  if (const int err = temp.close()) throwErrno(err, path);
-  if (std::rename(temp.name().c_str(), target.c_str()) != 0) throwErrno(errno, path);
-  temp.release();
-  syncFolder(target.parent_path());
+  // A regular file reached through a name that is no file of its own (/dev/stdout, a descriptor
+  // in /proc) counts as one of the others, as does anything that is not a regular file.
+  struct stat atFinal {};
+  const bool replaceable =
+      !exists || (S_ISREG(old.st_mode) && ::stat(final_.c_str(), &atFinal) == 0 &&
+                  atFinal.st_dev == old.st_dev && atFinal.st_ino == old.st_ino);
+  if (!replaceable) {
+    if (others == OtherTargets::Refuse) throwErrno(EACCES, path);
+    fd_ = ::open(path.c_str(),
+                 O_WRONLY | O_NOCTTY | O_CLOEXEC | (S_ISREG(old.st_mode) ? O_TRUNC : 0));
+    if (fd_ < 0) throwErrno(errno, path);
+    return;
+  }
+  if (exists) {
+    // Not ours to replace: a file without any write bit (checked here, as the system lets a
+    // privileged process past the bits), or one this process may not write.
+    if ((old.st_mode & 0222) == 0) throwErrno(EACCES, path);
+    if (::access(final_.c_str(), W_OK) != 0) throwErrno(errno, path);
+  }
+
+  std::string pattern = temporaryPattern(final_);
+  fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
+  if (fd_ < 0) {
+    // A folder that takes no new file: the file itself may still be rewritten where it is.
+    if (exists && (errno == EACCES || errno == EPERM)) {
+      fd_ = ::open(final_.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
+      if (fd_ >= 0) return;
+    }
+    throwErrno(errno, path);
+  }
+  temporary_ = std::move(pattern);
+  registered_ = registerUnfinished(temporary_.c_str());
+
+  if (exists) {
+    // Owner and group first: changing them may clear the set-id bits the mode then restores.
+    [[maybe_unused]] const int owned = ::fchown(fd_, old.st_uid, old.st_gid);
+    ::fchmod(fd_, old.st_mode & 07777);
+  } else {
+    ::fchmod(fd_, newFileMode());
+  }
+}
+
+FileReplacement::~FileReplacement() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!temporary_.empty()) {
+    ::unlink(temporary_.c_str());
+    if (registered_) unregisterUnfinished(temporary_.c_str());
+  }
+}
+
+void FileReplacement::write(std::string_view bytes) {
+  if (fd_ < 0) throwInOut(io::kNotOpenForOutput);
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throwErrno(errno, path_);
+    }
+    if (n == 0) throwErrno(ENOSPC, path_);
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+void FileReplacement::commit() {
+  if (fd_ < 0) throwInOut(io::kNotOpenForOutput);
+  // Devices, pipes and terminals cannot be synced; that is no failure.
+  if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS && errno != ENOTSUP)
+    throwErrno(errno, path_);
+  const int closed = ::close(fd_);
+  fd_ = -1;
+  if (closed != 0 && errno != EINTR) throwErrno(errno, path_);
+  if (temporary_.empty()) return;
+  if (std::rename(temporary_.c_str(), final_.c_str()) != 0) throwErrno(errno, path_);
+  if (registered_) unregisterUnfinished(temporary_.c_str());
+  temporary_.clear();
+  syncFolder(std::filesystem::path(final_).parent_path());
+}
+
+void replaceFileContents(const std::string& path, std::string_view bytes, OtherTargets others) {
+  FileReplacement file(path, others);
+  file.write(bytes);
+  file.commit();
+}
+
+void removeUnfinishedFilesOnSignals() {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction old {};
+    if (::sigaction(signal, nullptr, &old) != 0 || old.sa_handler != SIG_DFL) continue;
+    struct sigaction action {};
+    action.sa_handler = removeUnfinishedAndEnd;
+    action.sa_flags = static_cast<int>(SA_RESETHAND);
+    sigemptyset(&action.sa_mask);
+    ::sigaction(signal, &action, nullptr);
+  }
+  struct sigaction old {};
+  if (::sigaction(SIGXFSZ, nullptr, &old) == 0 && old.sa_handler == SIG_DFL)
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 }  // namespace kardyl

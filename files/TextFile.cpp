@@ -1,7 +1,6 @@
 #include "files/TextFile.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,15 +8,12 @@
 
 #include "files/Error.h"
 #include "files/OpenForReading.h"
-#include "files/LineEnds.h"
 
 namespace kardyl {
 
-namespace {
-constexpr unsigned char kCarriageReturn = 0x0D;
-constexpr unsigned char kLineFeed = 0x0A;
-constexpr unsigned char kEndOfData = 0x1A;
-}  // namespace
+using lines::kCarriageReturn;
+using lines::kEndOfData;
+using lines::kLineFeed;
 
 TextFile::~TextFile() {
   close();
@@ -36,12 +32,10 @@ void TextFile::close() noexcept {
   eod_ = false;
   pendingLineFeed_ = false;
   pos_ = end_ = buffer_.get();
+  bufferOffset_ = 0;
+  setAside_ = RawLine{};
   restartScan();
-}
-
-void TextFile::allocate(std::size_t capacity) {
-  buffer_ = std::make_unique<unsigned char[]>(capacity + kLineEndReadAhead);
-  capacity_ = capacity;
+  ++generation_;
 }
 
 void TextFile::reset() {
@@ -50,12 +44,14 @@ void TextFile::reset() {
   const int fd = openForReading(name_);
   // The whole file is read once front to back; let the kernel read ahead generously.
   ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-  if (!buffer_) allocate(blockBytes_);
+  if (!buffer_) {
+    buffer_ = std::make_unique<unsigned char[]>(blockBytes_ + kLineEndReadAhead);
+    capacity_ = blockBytes_;
+  }
   fd_ = fd;
   opened_ = true;
   pos_ = end_ = buffer_.get();
   restartScan();
-  ++generation_;
 }
 
 void TextFile::requireOpen() const {
@@ -63,28 +59,19 @@ void TextFile::requireOpen() const {
 }
 
 std::size_t TextFile::readSome(unsigned char* into, std::size_t room) {
-  for (;;) {
-    const ssize_t n = ::read(fd_, into, room);
-    if (n >= 0) return static_cast<std::size_t>(n);
-    if (errno != EINTR) throwErrno(errno, name_);
-  }
+  return kardyl::readSome(fd_, into, room, name_);
 }
 
 bool TextFile::refill() {
   if (eod_) return false;
   unsigned char* const base = buffer_.get();
   const std::size_t kept = static_cast<std::size_t>(end_ - pos_);
+  // A line that fills the whole buffer is a long one.
+  if (kept == capacity_) return false;
+  bufferOffset_ = offsetOf(pos_);
   if (pos_ != base) std::memmove(base, pos_, kept);
-  if (kept == capacity_) {
-    // A line longer than the buffer: grow (up to the line limit) so it can be returned whole.
-    if (capacity_ >= maxLineBytes_) return false;
-    auto old = std::move(buffer_);
-    allocate(capacity_ * 2);
-    std::memcpy(buffer_.get(), old.get(), kept);
-  }
-  unsigned char* const start = buffer_.get();
-  pos_ = start;
-  end_ = start + kept;
+  pos_ = base;
+  end_ = base + kept;
   restartScan();
   ++generation_;
   const std::size_t got = readSome(end_, capacity_ - kept);
@@ -117,34 +104,37 @@ bool TextFile::eofAtBufferEnd() {
   return false;
 }
 
-void TextFile::skipOverlongLine() {
-  // Nothing of the line is kept: count it and move on to the byte after its CR.
-  std::size_t seen = static_cast<std::size_t>(end_ - pos_);
+void TextFile::passLongLine() {
+  // The buffer is full of the line's first bytes: note where it starts and go on to the byte
+  // after its CR, or to the end of the data, keeping nothing of it.
+  const std::uint64_t start = offsetOf(pos_);
+  unsigned char* const base = buffer_.get();
   for (;;) {
-    pos_ = end_ = buffer_.get();
+    bufferOffset_ = offsetOf(end_);
+    pos_ = end_ = base;
     ++generation_;
     if (eod_) break;
-    const std::size_t got = readSome(end_, capacity_);
+    const std::size_t got = readSome(base, capacity_);
     if (got == 0) {
       eod_ = true;
       break;
     }
-    unsigned char* stop = static_cast<unsigned char*>(std::memchr(end_, kEndOfData, got));
-    unsigned char* const limit = stop ? stop : end_ + got;
+    auto* stop = static_cast<unsigned char*>(std::memchr(base, kEndOfData, got));
+    end_ = stop ? stop : base + got;
     if (stop) eod_ = true;
-    if (void* cr = std::memchr(end_, kCarriageReturn, static_cast<std::size_t>(limit - end_))) {
-      auto* crPos = static_cast<unsigned char*>(cr);
-      seen += static_cast<std::size_t>(crPos - end_);
-      pos_ = crPos;
-      end_ = limit;
-      skipPast(crPos);
-      setAside_ = RawLine{nullptr, seen, true};
+    if (void* cr = std::memchr(base, kCarriageReturn, static_cast<std::size_t>(end_ - base))) {
+      auto* lineEnd = static_cast<unsigned char*>(cr);
+      setAside_ = RawLine{.size = static_cast<std::size_t>(offsetOf(lineEnd) - start),
+                          .offset = start,
+                          .isLong = true};
+      skipPast(lineEnd);
       return;
     }
-    seen += static_cast<std::size_t>(limit - end_);
   }
+  // The last line of the data.
   restartScan();
-  setAside_ = RawLine{nullptr, seen, true};
+  setAside_ = RawLine{
+      .size = static_cast<std::size_t>(bufferOffset_ - start), .offset = start, .isLong = true};
 }
 
 bool TextFile::indexLineEnds() noexcept {
@@ -163,11 +153,11 @@ bool TextFile::listMoreLineEnds() {
     // No line end from pos_ to the end of the buffer.
     if (!refill()) {
       if (eod_) {
-        setAside_ = RawLine{pos_, static_cast<std::size_t>(end_ - pos_), false};
+        setAside_ = RawLine{.data = pos_, .size = static_cast<std::size_t>(end_ - pos_)};
         pos_ = end_;
         restartScan();
       } else {
-        skipOverlongLine();
+        passLongLine();
       }
       return false;
     }
@@ -184,8 +174,27 @@ void TextFile::skipPast(const unsigned char* lineEnd) noexcept {
   restartScan();
 }
 
+std::size_t TextFile::readBack(const RawLine& line, std::size_t from, unsigned char* into,
+                               std::size_t room) const {
+  requireOpen();
+  if (from >= line.size) return 0;
+  const std::size_t want = std::min(room, line.size - from);
+  for (;;) {
+    const ssize_t got = ::pread(fd_, into, want, static_cast<off_t>(line.offset + from));
+    if (got > 0) return static_cast<std::size_t>(got);
+    // The file has shrunk since the line was passed over.
+    if (got == 0) throwInOut(io::kReadBeyondEnd);
+    if (errno != EINTR) throwErrno(errno, name_);
+  }
+}
+
 std::string TextFile::readLine() {
-  return std::string(readRawLine().view());
+  const RawLine line = readRawLine();
+  if (!line.isLong) return std::string(line.view());
+  std::string whole;
+  whole.reserve(line.size);
+  forEachPiece(line, [&](std::string_view piece) { whole += piece; });
+  return whole;
 }
 
 }  // namespace kardyl

@@ -1,6 +1,9 @@
 #pragma once
-// A text file read line by line: CR ends a line (one LF right after it goes with it), a lone LF is
-// ordinary content, and the data ends at the physical end or at the first 0x1A byte.
+// A text file read line by line by the rules of files/LineRules.h. Lines are handed out in place
+// in the file's buffer; a line too long for the buffer is passed over once and handed out by its
+// place in the file, to be read again in pieces when its bytes are wanted. Memory stays that of
+// the buffer however long the lines are.
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -8,33 +11,49 @@
 #include <string_view>
 
 #include "files/LineEnds.h"
+#include "files/LineRules.h"
 
 namespace kardyl {
 
-// One physical line, without its line end. The bytes live in the file's buffer and stay valid
-// until the next read or end-of-data test on the same file.
+// One physical line, without its line end.
 struct RawLine {
+  // The bytes in the file's buffer, valid until the next read or end-of-data test on the same
+  // file; null for a long line.
   const unsigned char* data = nullptr;
   std::size_t size = 0;
-  // The line was longer than the file's line limit (TextFile::kMaxLineBytes): its bytes were
-  // skipped, not kept.
-  bool overlong = false;
+  // Where a long line starts in the file (TextFile::readBack reads it again); 0 otherwise.
+  std::uint64_t offset = 0;
+  bool isLong = false;  // longer than the file's buffer: only its place and size are known
+#ifndef NDEBUG
+  // Debug builds stamp each line with the buffer it lies in and check the stamp on use.
+  const std::uint64_t* bufferGeneration = nullptr;
+  std::uint64_t generation = 0;
+#endif
 
-  bool empty() const noexcept { return size == 0 && !overlong; }
+  bool empty() const noexcept {
+    return size == 0;
+  }
+  // The bytes of a line held in the buffer.
   std::string_view view() const noexcept {
-    return {reinterpret_cast<const char*>(data), overlong ? 0 : size};
+    assert(!isLong && fresh());
+    return {reinterpret_cast<const char*>(data), size};
+  }
+  bool fresh() const noexcept {
+#ifndef NDEBUG
+    return isLong || bufferGeneration == nullptr || *bufferGeneration == generation;
+#else
+    return true;
+#endif
   }
 };
 
 class TextFile {
  public:
   static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
-  static constexpr std::size_t kMaxLineBytes = std::size_t{8} << 20;
 
   TextFile() = default;
-  // Smaller sizes are for tests that need lines to cross buffer boundaries.
-  TextFile(std::size_t blockBytes, std::size_t maxLineBytes)
-      : blockBytes_(blockBytes), maxLineBytes_(maxLineBytes) {}
+  // A smaller buffer is for tests that need lines to cross refills or to be long.
+  explicit TextFile(std::size_t blockBytes) : blockBytes_(blockBytes) {}
   ~TextFile();
   TextFile(const TextFile&) = delete;
   TextFile& operator=(const TextFile&) = delete;
@@ -57,51 +76,64 @@ class TextFile {
   }
   // The next line; at the end of data an empty line.
   RawLine readRawLine() {
-    if (nextEnd_ == lastEnd_ && !listMoreLineEnds()) {
-      // The last line of the data, or one too long to keep, was set aside.
-      return RawLine{setAside_.data, setAside_.size, setAside_.overlong};
-    }
+    if (nextEnd_ == lastEnd_ && !listMoreLineEnds()) return stamped(setAside_);
     return takeLine(*nextEnd_++);
   }
+  // The next line as a string, a long one included.
   std::string readLine();
 
-  // Look-ahead for searches: the bytes from `from` to bufferEnd() are already read and belong to
-  // the data; kLineEndReadAhead more bytes after bufferEnd() can be read but mean nothing.
-  // generation() changes whenever the buffer is refilled and older pointers go stale.
-  const unsigned char* bufferEnd() const noexcept { return end_; }
-  std::uint64_t generation() const noexcept { return generation_; }
+  // Reads the bytes of `line` again from the file, in pieces of at most `room` bytes starting at
+  // `from` within the line: fills `into` and returns how many bytes it holds (0 at the line's
+  // end). The reading position of the file does not move.
+  std::size_t readBack(const RawLine& line, std::size_t from, unsigned char* into,
+                       std::size_t room) const;
 
-  // For searches that look at many lines at once. Right after eof() has returned false, the
-  // unread data starts at lookAhead(), which is the start of the next line, and runs to
-  // bufferEnd().
-  const unsigned char* lookAhead() const noexcept { return pos_; }
-  // True when the next read (and end-of-data test) is served from the buffer as it stands, so
-  // lines returned earlier stay valid across it.
-  bool nextLineInBuffer() const noexcept { return nextEnd_ != lastEnd_; }
-  // Skips, without returning them, the lines ahead that are not empty and end before `limit`,
-  // as far as their line ends are already known; stops before an empty line. The buffer does
-  // not move.
-  void skipFilledLinesBefore(const unsigned char* limit) noexcept {
-    while (nextEnd_ != lastEnd_ && *nextEnd_ != pos_ && *nextEnd_ < limit) takeLine(*nextEnd_++);
+  // Hands the bytes of any line to `take` in pieces, a long line read again from the file.
+  template <class Take>
+  void forEachPiece(const RawLine& line, Take&& take) const {
+    if (!line.isLong) {
+      take(line.view());
+      return;
+    }
+    auto piece = std::make_unique<unsigned char[]>(kPieceBytes);
+    for (std::size_t from = 0; from < line.size;) {
+      const std::size_t got = readBack(line, from, piece.get(), kPieceBytes);
+      take(std::string_view(reinterpret_cast<const char*>(piece.get()), got));
+      from += got;
+    }
   }
-  // Skips the look-ahead up to and including the CR at `lineEnd` (and one LF right after it).
-  void skipPast(const unsigned char* lineEnd) noexcept;
+  static constexpr std::size_t kPieceBytes = std::size_t{64} << 10;
 
  private:
+  friend class LookAhead;
+
+  RawLine stamped(RawLine line) const noexcept {
+#ifndef NDEBUG
+    line.bufferGeneration = &generation_;
+    line.generation = generation_;
+#endif
+    return line;
+  }
   // The line from pos_ up to the CR at `lineEnd`.
   RawLine takeLine(const unsigned char* lineEnd) noexcept;
   // Finds the next line ends from scan_ on; false when there is none up to the end of the buffer.
   bool indexLineEnds() noexcept;
   // Makes sure the next line end is listed, refilling the buffer as needed; false when the next
-  // line has no CR in the data (the last line) or is too long, and was put in setAside_.
+  // line has no CR in the data (the last line) or is too long for the buffer, and was put in
+  // setAside_.
   bool listMoreLineEnds();
   bool eofAtBufferEnd();
   void requireOpen() const;
   void consumePendingLineFeed();
-  bool refill();  // false when no more data can come
+  bool refill();  // false when no more data can come or the buffer is full of one line
   std::size_t readSome(unsigned char* into, std::size_t room);
-  void skipOverlongLine();
-  void allocate(std::size_t capacity);
+  void passLongLine();
+  // The file offset of a place in the buffer.
+  std::uint64_t offsetOf(const unsigned char* p) const noexcept {
+    return bufferOffset_ + static_cast<std::uint64_t>(p - buffer_.get());
+  }
+  // Skips the look-ahead up to and including the CR at `lineEnd` (and one LF right after it).
+  void skipPast(const unsigned char* lineEnd) noexcept;
   // Forgets the line ends found so far; looking for them starts again at pos_.
   void restartScan() noexcept {
     scan_ = pos_;
@@ -109,7 +141,6 @@ class TextFile {
   }
 
   std::size_t blockBytes_ = kBlockBytes;
-  std::size_t maxLineBytes_ = kMaxLineBytes;
   std::string name_;
   bool assigned_ = false;
   int fd_ = -1;
@@ -118,6 +149,7 @@ class TextFile {
   bool pendingLineFeed_ = false;             // only ever set with pos_ == end_
   std::unique_ptr<unsigned char[]> buffer_;  // capacity_ bytes and room for one 64-byte scan
   std::size_t capacity_ = 0;
+  std::uint64_t bufferOffset_ = 0;  // the file offset of buffer_[0]
   unsigned char* pos_ = nullptr;
   unsigned char* end_ = nullptr;
   // Line ends are found 64 bytes at a time and listed ahead of use, so that taking a line costs
@@ -129,15 +161,17 @@ class TextFile {
   const unsigned char** lastEnd_ = lineEnds_;
   const unsigned char* scan_ = nullptr;
   RawLine setAside_;
+  // Changes whenever bytes in the buffer move or are replaced: lines handed out before go stale.
   std::uint64_t generation_ = 0;
 };
 
 inline RawLine TextFile::takeLine(const unsigned char* lineEnd) noexcept {
-  const RawLine line{pos_, static_cast<std::size_t>(lineEnd - pos_), false};
+  const RawLine line =
+      stamped(RawLine{.data = pos_, .size = static_cast<std::size_t>(lineEnd - pos_)});
   pos_ += line.size + 1;
   // One LF right after the CR belongs to the line end; past the buffer it is looked at later.
   if (pos_ != end_) {
-    if (*pos_ == 0x0A) ++pos_;
+    if (*pos_ == lines::kLineFeed) ++pos_;
   } else {
     pendingLineFeed_ = true;
   }

@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool fromRussian = in.fromRussian;
   const std::string& query = in.query;
   const auto& expected = in.expected;
-  // A line limit far above what the fuzzer writes: every result must match exactly.
-  kardyl::TextFile file(1 + (data[0] >> 4), 1 << 16);
+  // Buffers of 1 to 16 bytes make nearly every line a long one, read back from the file.
+  kardyl::TextFile file(1 + (data[0] >> 4));
   file.assign(kardyl::fuzzing::scratchPath());
   file.reset();
   kardyl::testing::RecordingResults results;

@@ -2,6 +2,7 @@
 // the record's colours or fails with the error its index calls for.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -29,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   kardyl::SchemeFile file;
   std::vector<std::string> names;
   file.loadNames(kardyl::fuzzing::scratchPath(), [&](const std::string& n) { names.push_back(n); });
-  if (static_cast<std::int64_t>(names.size()) != count) std::abort();
+  if (static_cast<std::int64_t>(names.size()) != std::min(count, kardyl::kMaxSchemeNames))
+    std::abort();
   for (const std::string& n : names)
     if (n.size() > 100) std::abort();
 

@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
        {kardyl::Simd::Portable, kardyl::Simd::Avx2, kardyl::Simd::Avx512}) {
     if (static_cast<int>(level) > static_cast<int>(best)) break;
     kardyl::limitSimd(level);
-    kardyl::TextFile file(block, 1 << 16);
+    kardyl::TextFile file(block);
     file.assign(kardyl::fuzzing::scratchPath());
     file.reset();
     kardyl::testing::RecordingResults results;

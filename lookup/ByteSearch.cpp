@@ -36,17 +36,36 @@ struct Probes {
   char first, mid, end;
 };
 
-// The first candidate at p + bit, for the bits of `mask`, that holds the whole needle.
-[[gnu::always_inline]] inline const unsigned char* firstConfirmed(std::uint64_t mask,
-                                                                  const unsigned char* p,
-                                                                  std::string_view needle) {
-  while (mask != 0) {
-    const unsigned char* at = p + std::countr_zero(mask);
-    if (std::memcmp(at, needle.data(), needle.size()) == 0) return at;
-    mask &= mask - 1;
+// Candidates that turn out not to hold the needle cost a comparison each, up to the needle's
+// length. Text made of the needle's own bytes (a long run of "a" against a query of many "a")
+// makes nearly every place a candidate, so the comparisons are counted against the bytes passed:
+// once they cost more than twice those bytes, the rest is left to the library search, whose time
+// grows with the text and not with the text times the needle.
+class Candidates {
+ public:
+  Candidates(const unsigned char* from, std::string_view needle) : from_(from), needle_(needle) {}
+
+  // The first candidate at p + bit, for the bits of `mask`, that holds the whole needle.
+  [[gnu::always_inline]] const unsigned char* firstConfirmed(std::uint64_t mask,
+                                                             const unsigned char* p) {
+    while (mask != 0) {
+      const unsigned char* at = p + std::countr_zero(mask);
+      if (std::memcmp(at, needle_.data(), needle_.size()) == 0) return at;
+      ++failed_;
+      mask &= mask - 1;
+    }
+    return nullptr;
   }
-  return nullptr;
-}
+  // Whether the comparisons so far cost too much for the bytes up to `p`.
+  bool tooDense(const unsigned char* p) const {
+    return failed_ * needle_.size() > 2 * static_cast<std::size_t>(p - from_) + 2 * needle_.size();
+  }
+
+ private:
+  const unsigned char* from_;
+  std::string_view needle_;
+  std::size_t failed_ = 0;
+};
 
 #if defined(__SSE2__)
 const unsigned char* findSse2(const unsigned char* from, const unsigned char* to,
@@ -60,13 +79,15 @@ const unsigned char* findSse2(const unsigned char* from, const unsigned char* to
     std::memcpy(&block, at, sizeof block);
     return _mm_cmpeq_epi8(block, wanted);
   };
+  Candidates candidates(from, needle);
   const unsigned char* p = from;
   // Every 16-byte read, up to the one at p + last, stays before `to`.
   for (; to - p >= static_cast<std::ptrdiff_t>(probes.last + 16); p += 16) {
+    if (candidates.tooDense(p)) break;
     const __m128i all = _mm_and_si128(_mm_and_si128(equal(p, first), equal(p + probes.middle, mid)),
                                       equal(p + probes.last, end));
     const auto mask = static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(all)));
-    if (const unsigned char* hit = firstConfirmed(mask, p, needle)) return hit;
+    if (const unsigned char* hit = candidates.firstConfirmed(mask, p)) return hit;
   }
   return findPlain(p, to, needle);
 }
@@ -79,9 +100,11 @@ __attribute__((target("avx2,bmi"))) const unsigned char* findAvx2(
   const __m256i first = _mm256_set1_epi8(probes.first);
   const __m256i mid = _mm256_set1_epi8(probes.mid);
   const __m256i end = _mm256_set1_epi8(probes.end);
+  Candidates candidates(from, needle);
   const unsigned char* p = from;
   // Every 32-byte read, up to the one at p + last, stays before `to`.
   for (; to - p >= static_cast<std::ptrdiff_t>(probes.last + 32); p += 32) {
+    if (candidates.tooDense(p)) return findPlain(p, to, needle);
     __m256i head, middle, tail;
     std::memcpy(&head, p, sizeof head);
     std::memcpy(&middle, p + probes.middle, sizeof middle);
@@ -90,7 +113,7 @@ __attribute__((target("avx2,bmi"))) const unsigned char* findAvx2(
         _mm256_and_si256(_mm256_cmpeq_epi8(head, first), _mm256_cmpeq_epi8(middle, mid)),
         _mm256_cmpeq_epi8(tail, end));
     const auto mask = static_cast<std::uint64_t>(static_cast<unsigned>(_mm256_movemask_epi8(all)));
-    if (const unsigned char* hit = firstConfirmed(mask, p, needle)) return hit;
+    if (const unsigned char* hit = candidates.firstConfirmed(mask, p)) return hit;
   }
   return findPlain(p, to, needle);
 }
@@ -101,13 +124,15 @@ __attribute__((target("avx512f,avx512bw,avx2,bmi"))) const unsigned char* findAv
   const __m512i first = _mm512_set1_epi8(probes.first);
   const __m512i mid = _mm512_set1_epi8(probes.mid);
   const __m512i end = _mm512_set1_epi8(probes.end);
+  Candidates candidates(from, needle);
   const unsigned char* p = from;
   // Every 64-byte read, up to the one at p + last, stays before `to`.
   for (; to - p >= static_cast<std::ptrdiff_t>(probes.last + 64); p += 64) {
+    if (candidates.tooDense(p)) return findPlain(p, to, needle);
     const std::uint64_t mask = _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(p), first) &
                                _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(p + probes.middle), mid) &
                                _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(p + probes.last), end);
-    if (const unsigned char* hit = firstConfirmed(mask, p, needle)) return hit;
+    if (const unsigned char* hit = candidates.firstConfirmed(mask, p)) return hit;
   }
   return findAvx2(p, to, needle);
 }

@@ -1,37 +1,58 @@
 #include "lookup/DictionaryLine.h"
 
+#include <algorithm>
+
 #include "lookup/Encoding.h"
 
 namespace kardyl {
 
-std::string DictionaryLine(DictionaryFile& file) { return decodeBytes(file.readRawLine().view()); }
+std::string DictionaryLine(DictionaryFile& file) {
+  return decodeBytes(file.readLine());
+}
+
+namespace {
+constexpr std::size_t kLeadingFrame = 7;
+constexpr std::size_t kTrailingFrame = 4;
+constexpr std::size_t kOpeningTag = 3;
+constexpr std::size_t kClosingTag = 4;
+}  // namespace
+
+TranslationCleaner::TranslationCleaner(std::size_t lineSize) noexcept
+    : textFrom_(kLeadingFrame),
+      textTo_(lineSize > kLeadingFrame + kTrailingFrame ? lineSize - kTrailingFrame
+                                                        : kLeadingFrame) {}
+
+void TranslationCleaner::feed(std::string_view piece, std::string& out) {
+  // The part of the piece that lies inside the framing.
+  const std::size_t from = std::clamp(textFrom_, at_, at_ + piece.size()) - at_;
+  const std::size_t to = std::clamp(textTo_, at_, at_ + piece.size()) - at_;
+  at_ += piece.size();
+  std::string_view text = piece.substr(from, to > from ? to - from : 0);
+  // Text before a "[" never changes again, so one walk left to right gives the same result as
+  // deleting in place.
+  while (!text.empty()) {
+    if (skip_ > 0) {
+      const std::size_t gone = std::min(skip_, text.size());
+      text.remove_prefix(gone);
+      skip_ -= gone;
+      continue;
+    }
+    const std::size_t open = text.find('[');
+    if (open == std::string_view::npos) {
+      out.append(text);
+      return;
+    }
+    out.append(text.substr(0, open));
+    text.remove_prefix(open);
+    skip_ = closing_ ? kClosingTag : kOpeningTag;
+    closing_ = !closing_;
+  }
+}
 
 std::string cleanTranslationLine(std::string_view decoded) {
-  constexpr std::size_t kLeadingFrame = 7;
-  constexpr std::size_t kTrailingFrame = 4;
-  constexpr std::size_t kOpeningTag = 3;
-  constexpr std::size_t kClosingTag = 4;
-  if (decoded.size() <= kLeadingFrame + kTrailingFrame) return {};
-  const std::string_view text =
-      decoded.substr(kLeadingFrame, decoded.size() - kLeadingFrame - kTrailingFrame);
-
-  // Each pass drops the first "[" and the two characters after it, then, if another "[" is left,
-  // that one and the three characters after it. Text before a "[" never changes again, so one
-  // left-to-right walk gives the same result as deleting in place.
   std::string out;
-  out.reserve(text.size());
-  std::size_t i = 0;
-  for (;;) {
-    const std::size_t open = text.find('[', i);
-    if (open == std::string_view::npos) break;
-    out.append(text, i, open - i);
-    i = std::min(text.size(), open + kOpeningTag);
-    const std::size_t close = text.find('[', i);
-    if (close == std::string_view::npos) break;
-    out.append(text, i, close - i);
-    i = std::min(text.size(), close + kClosingTag);
-  }
-  out.append(text, i);
+  out.reserve(decoded.size());
+  TranslationCleaner(decoded.size()).feed(decoded, out);
   return out;
 }
 

@@ -4,11 +4,10 @@
 
 namespace kardyl {
 
-const unsigned char* HitFinder::search(const TextFile& file, const unsigned char* line,
-                                       std::size_t size) {
+const unsigned char* HitFinder::search(const unsigned char* line, std::size_t size) {
   if (pattern_.empty()) return nullptr;
-  const unsigned char* const end = file.bufferEnd();
-  generation_ = file.generation();
+  const unsigned char* const end = buffer_.end();
+  generation_ = buffer_.generation();
   const unsigned char* hit = findBytes(line, end, pattern_);
   // No hit up to the end of the buffer: remember the end, which no line reaches past.
   next_ = hit ? hit : end;

@@ -6,42 +6,39 @@
 #include <cstdint>
 #include <string>
 
-#include "files/TextFile.h"
+#include "files/LookAhead.h"
 
 namespace kardyl {
 
 class HitFinder {
  public:
-  explicit HitFinder(std::string pattern) : pattern_(std::move(pattern)) {}
+  HitFinder(const LookAhead& buffer, std::string pattern)
+      : buffer_(buffer), pattern_(std::move(pattern)) {}
 
-  // The first occurrence of the pattern inside the line, or nullptr. The line must be the one
-  // the file returned last, so that it lies inside the file's buffer.
-  const unsigned char* firstIn(const TextFile& file, const RawLine& line) {
-    return firstIn(file, line.data, line.size, line.overlong);
-  }
-  const unsigned char* firstIn(const TextFile& file, const unsigned char* line, std::size_t size,
-                               bool overlong) {
-    if (overlong) return nullptr;
+  // The first occurrence of the pattern inside the line [line, line + size), which lies in the
+  // file's buffer as it stands (the line the file returned last), or nullptr.
+  const unsigned char* firstIn(const unsigned char* line, std::size_t size) {
     // The remembered hit still lies ahead: this line holds it or holds none.
-    if (generation_ == file.generation() && next_ >= line)
+    if (generation_ == buffer_.generation() && next_ >= line)
       return next_ + pattern_.size() <= line + size ? next_ : nullptr;
-    return search(file, line, size);
+    return search(line, size);
   }
 
   // Where the next occurrence at or after `from` starts, `from` lying in the file's buffer at or
-  // after every place asked about before; bufferEnd() when the buffer holds none after it (or
-  // the pattern is empty).
-  const unsigned char* nextFrom(const TextFile& file, const unsigned char* from) {
-    if (pattern_.empty()) return file.bufferEnd();
-    if (generation_ != file.generation() || next_ < from) search(file, from, 0);
+  // after every place asked about before; the buffer's end when it holds none after it (or the
+  // pattern is empty).
+  const unsigned char* nextFrom(const unsigned char* from) {
+    if (pattern_.empty()) return buffer_.end();
+    if (generation_ != buffer_.generation() || next_ < from) search(from, 0);
     return next_;
   }
 
-  std::size_t size() const noexcept { return pattern_.size(); }
+  const std::string& pattern() const noexcept { return pattern_; }
 
  private:
-  const unsigned char* search(const TextFile& file, const unsigned char* line, std::size_t size);
+  const unsigned char* search(const unsigned char* line, std::size_t size);
 
+  const LookAhead& buffer_;
   std::string pattern_;
   const unsigned char* next_ = nullptr;
   std::uint64_t generation_ = ~std::uint64_t{0};

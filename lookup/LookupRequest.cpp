@@ -14,11 +14,10 @@ LookupOutcome runLookup(DictionaryFile& dictionary, const LookupRequest& request
   if (request.handBackQuery) request.handBackQuery(query);
   dictionary.reset();
   request.status.setStatus(texts::kStatusSearching);
-  const bool found =
-      request.direction == Direction::FromBelarusian
-          ? searchFromBelarusian(dictionary, query, request.results, request.status)
-          : searchFromRussian(dictionary, query, request.results, request.status);
-  return {true, found};
+  const bool found = request.direction == Direction::FromBelarusian
+                         ? searchFromBelarusian(dictionary, query, request.results, request.status)
+                         : searchFromRussian(dictionary, query, request.results, request.status);
+  return {found};
 }
 
 }  // namespace kardyl

@@ -22,7 +22,6 @@ struct LookupRequest {
 
 // What the search found: the head-word (from Belarusian) or at least one line (from Russian).
 struct LookupOutcome {
-  bool ran = false;
   bool found = false;
 };
 

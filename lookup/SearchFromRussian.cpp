@@ -1,13 +1,18 @@
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 
-#include "files/Error.h"
 #include "files/LineEnds.h"
+#include "files/LineRules.h"
+#include "files/LookAhead.h"
 #include "lookup/ByteSearch.h"
 #include "lookup/Encoding.h"
 #include "lookup/HitFinder.h"
+#include "lookup/LongLine.h"
 #include "lookup/LookupRequest.h"
+#include "lookup/ShownLine.h"
+#include "lookup/StoredQuery.h"
 #include "lookup/Texts.h"
 
 namespace kardyl {
@@ -15,7 +20,6 @@ namespace kardyl {
 namespace {
 
 constexpr unsigned char kLastBoundaryByte = 160;  // bytes from 0xA1 up are letters
-constexpr unsigned char kLineFeed = 0x0A;
 
 bool isLetter(unsigned char stored) {
   return decodeByte(stored) > kLastBoundaryByte;
@@ -26,55 +30,79 @@ bool isLetter(unsigned char stored) {
 struct Line {
   const unsigned char* data = nullptr;
   std::size_t size = 0;
-  bool overlong = false;
+  std::uint64_t offset = 0;
+  bool isLong = false;
+#ifndef NDEBUG
+  RawLine stamp;  // checks that the bytes are still in the buffer
+#endif
 
   void read(DictionaryFile& file) {
     const RawLine raw = file.readRawLine();
     data = raw.data;
     size = raw.size;
-    overlong = raw.overlong;
+    offset = raw.offset;
+    isLong = raw.isLong;
+#ifndef NDEBUG
+    stamp = raw;
+#endif
   }
-  bool empty() const { return size == 0 && !overlong; }
+  bool empty() const {
+    return size == 0;
+  }
   std::string_view view() const {
-    return {reinterpret_cast<const char*>(data), overlong ? 0 : size};
+#ifndef NDEBUG
+    assert(!isLong && stamp.fresh());
+#endif
+    return {reinterpret_cast<const char*>(data), size};
+  }
+  RawLine longLine() const {
+    return RawLine{.size = size, .offset = offset, .isLong = true};
   }
 };
 
 // The whole-word test on the first occurrence `hit` of the query in `line` (stored bytes).
-bool isWholeWord(const Line& line, const unsigned char* hit, std::size_t querySize) {
-  if (hit > line.data && isLetter(hit[-1])) return false;
+bool isWholeWord(const unsigned char* line, std::size_t size, const unsigned char* hit,
+                 std::size_t querySize) {
+  if (hit > line && isLetter(hit[-1])) return false;
   const unsigned char* after = hit + querySize;
-  if (after < line.data + line.size && isLetter(*after)) return false;
+  if (after < line + size && isLetter(*after)) return false;
   // An occurrence at or after the first "(" does not count.
-  const std::size_t upToHit = static_cast<std::size_t>(hit - line.data) + 1;
-  return std::memchr(line.data, encodeByte('('), upToHit) == nullptr;
+  const std::size_t upToHit = static_cast<std::size_t>(hit - line) + 1;
+  return std::memchr(line, encodeByte('('), upToHit) == nullptr;
 }
 
-// A stored query holding a line end or 0x1A can never be part of a line.
-bool canOccurInLine(std::string_view stored) {
-  return !stored.empty() && stored.find('\r') == std::string_view::npos &&
-         stored.find('\x1A') == std::string_view::npos;
+// The same test on a line too long for the buffer, read again from the file.
+bool isWholeWordInLongLine(LongLine& line, std::string_view query) {
+  const std::size_t hit = line.find(query);
+  if (hit == LongLine::npos) return false;
+  if (hit > 0 && isLetter(line.at(hit - 1))) return false;
+  const std::size_t after = hit + query.size();
+  if (after < line.size() && isLetter(line.at(after))) return false;
+  return line.findByte(encodeByte('('), hit + 1) == LongLine::npos;
 }
 
 // Whether the line holds the first-translation marker; it nearly always opens the line.
 class MarkerTest {
  public:
-  MarkerTest() {
-    const std::string stored = encodeBytes("[m1]");
-    std::memcpy(marker_, stored.data(), sizeof marker_);
-  }
+  MarkerTest() : stored_(encodeBytes("[m1]")) {}
   bool in(const unsigned char* line, std::size_t size) const {
-    if (size >= sizeof marker_ && std::memcmp(line, marker_, sizeof marker_) == 0) return true;
-    const std::string_view marker(reinterpret_cast<const char*>(marker_), sizeof marker_);
-    return findBytes(line, line + size, marker) != nullptr;
+    if (size >= stored_.size() && std::memcmp(line, stored_.data(), stored_.size()) == 0)
+      return true;
+    return findBytes(line, line + size, stored_) != nullptr;
+  }
+  bool in(const DictionaryFile& file, const Line& line) const {
+    if (!line.isLong) return in(line.data, line.size);
+    LongLine text(file, line.longLine());
+    return text.find(stored_) != LongLine::npos;
   }
 
  private:
-  unsigned char marker_[4] = {};
+  std::string stored_;
 };
 
 // The card's head-word. It is read straight from the file's buffer and copied only when the
-// buffer may move while the card is still being read, which is rare.
+// buffer may move while the card is still being read, which is rare; a long one is known by its
+// place in the file.
 class HeadWord {
  public:
   void read(DictionaryFile& file) {
@@ -82,14 +110,16 @@ class HeadWord {
     copied_ = false;
   }
   // Call before every read or end-of-data test that could refill the buffer.
-  void keepAcross(const DictionaryFile& file) {
-    if (!copied_ && !file.nextLineInBuffer()) {
+  void keepAcross(const LookAhead& buffer) {
+    if (!copied_ && !line_.isLong && !buffer.nextLineInBuffer()) {
       copy_.assign(line_.view());
       copied_ = true;
     }
   }
-  bool tooLong() const { return line_.overlong; }
-  std::string_view view() const { return copied_ ? std::string_view(copy_) : line_.view(); }
+  HeldLine held() const {
+    if (line_.isLong) return {{}, line_.longLine()};
+    return {copied_ ? std::string_view(copy_) : line_.view(), {}};
+  }
 
  private:
   Line line_;
@@ -101,10 +131,11 @@ class RussianSearch {
  public:
   RussianSearch(DictionaryFile& dictionary, std::string_view query, ResultsList& results)
       : dictionary_(dictionary),
+        buffer_(dictionary),
         stored_(encodeBytes(query)),
-        searchable_(canOccurInLine(stored_)),
-        queryHits_(searchable_ ? stored_ : std::string()),
-        results_(results) {}
+        searchable_(canBePartOfALine(stored_)),
+        queryHits_(buffer_, searchable_ ? stored_ : std::string()),
+        shown_(dictionary, results) {}
 
   bool run() {
     while (!dictionary_.eof()) {
@@ -114,60 +145,42 @@ class RussianSearch {
   }
 
  private:
-  // The line shown for a translation line that passed the test, built in reused strings: a
-  // common word can be listed tens of thousands of times.
-  void list(std::string_view head, std::string_view translation) {
-    decodeInto(shown_, head);
-    shown_ += texts::kHeadwordSeparator;
-    decodeInto(decoded_, translation);
-    shown_ += cleanTranslationLine(decoded_);
-    results_.addLine(shown_);
+  void list(const HeldLine& head, const HeldLine& translation) {
+    shown_.addHit(head, translation);
     found_ = true;
   }
-  static void decodeInto(std::string& out, std::string_view stored) {
-    out.resize(stored.size());
-    for (std::size_t i = 0; i < stored.size(); ++i)
-      out[i] = static_cast<char>(decodeByte(static_cast<unsigned char>(stored[i])));
-  }
 
-  bool passes(const Line& translation, const unsigned char* hit) const {
-    return hit != nullptr && isWholeWord(translation, hit, stored_.size());
+  bool passes(const Line& translation) {
+    if (!searchable_) return false;
+    if (translation.isLong) {
+      LongLine text(dictionary_, translation.longLine());
+      return isWholeWordInLongLine(text, stored_);
+    }
+    const unsigned char* hit = queryHits_.firstIn(translation.data, translation.size);
+    return hit != nullptr && isWholeWord(translation.data, translation.size, hit, stored_.size());
   }
 
   // One pass of the card loop, reading line by line through the file.
   void cardByLines() {
     head_.read(dictionary_);
-    head_.keepAcross(dictionary_);
+    head_.keepAcross(buffer_);
     Line translation;
     translation.read(dictionary_);
-    if (translation.overlong) throw Error(texts::kLineTooLong);
-    if (!marker_.in(translation.data, translation.size)) return;
+    if (!marker_.in(dictionary_, translation)) return;
     for (;;) {
-      // Test before the end-of-data check, which may move the buffer; the outcome only counts
-      // when the check lets the line through.
-      bool passed = false;
-      if (searchable_) {
-        passed = passes(translation, queryHits_.firstIn(dictionary_, translation.data,
-                                                        translation.size, translation.overlong));
-        if (passed) {
-          if (head_.tooLong()) throw Error(texts::kLineTooLong);
-          decodeInto(shown_, head_.view());
-          shown_ += texts::kHeadwordSeparator;
-          decodeInto(decoded_, translation.view());
-          shown_ += cleanTranslationLine(decoded_);
-        }
-      }
-      head_.keepAcross(dictionary_);
+      // Test before the end-of-data check, which may move the buffer: a line that passes is
+      // kept until the check lets it through.
+      const bool passed = passes(translation);
+      if (passed && !translation.isLong) passedCopy_.assign(translation.view());
+      head_.keepAcross(buffer_);
       if (dictionary_.eof() || translation.empty()) return;
-      if (translation.overlong) throw Error(texts::kLineTooLong);
-      if (passed) {
-        results_.addLine(shown_);
-        found_ = true;
-      }
+      if (passed)
+        list(head_.held(),
+             translation.isLong ? HeldLine{{}, translation.longLine()} : HeldLine{passedCopy_, {}});
       // Lines before the next occurrence of the query would all fail the test: only an empty
       // line, which ends the card, matters among them.
-      dictionary_.skipFilledLinesBefore(queryHits_.nextFrom(dictionary_, dictionary_.lookAhead()));
-      head_.keepAcross(dictionary_);
+      buffer_.skipFilledLinesBefore(queryHits_.nextFrom(buffer_.begin()));
+      head_.keepAcross(buffer_);
       translation.read(dictionary_);
     }
   }
@@ -180,13 +193,13 @@ class RussianSearch {
   bool wholeCardsInBuffer() {
     bool any = false;
     for (;;) {
-      const unsigned char* const from = dictionary_.lookAhead();
-      const unsigned char* const bufferEnd = dictionary_.bufferEnd();
+      const unsigned char* const from = buffer_.begin();
+      const unsigned char* const bufferEnd = buffer_.end();
       const auto left = static_cast<std::size_t>(bufferEnd - from);
       end_ = left > kStretchBytes ? from + kStretchBytes : bufferEnd;
       const unsigned char* const done = wholeCardsInStretch(from);
       if (done == nullptr) return any;
-      dictionary_.skipPast(done);
+      buffer_.skipPast(done);
       any = true;
     }
   }
@@ -205,8 +218,7 @@ class RussianSearch {
     const std::size_t size = size_;
     const auto lineEnd = [&](std::size_t at) { return nextLineEnd(crBits, size, at); };
     // Where the query occurs next; nothing past the buffer when it cannot occur in a line.
-    const unsigned char* nextQuery =
-        searchable_ ? queryHits_.nextFrom(dictionary_, from) : dictionary_.bufferEnd();
+    const unsigned char* nextQuery = searchable_ ? queryHits_.nextFrom(from) : buffer_.end();
     std::size_t done = size;    // the line end of the last line dealt with
     std::size_t emptyNext = 0;  // the first empty line not yet passed
     std::size_t headFrom = 0;   // where the line end of the expected head-word is looked for
@@ -230,7 +242,7 @@ class RussianSearch {
       if (nextQuery < from + cardEnd) {
         const std::size_t head = headFrom == 0 ? 0 : lineAfter(headFrom - 1);
         listCard(head, headEnd, first, cardEnd);
-        nextQuery = queryHits_.nextFrom(dictionary_, from + cardEnd);
+        nextQuery = queryHits_.nextFrom(from + cardEnd);
       }
       done = cardEnd;
       headFrom = cardEnd + 1;
@@ -244,7 +256,7 @@ class RussianSearch {
   std::size_t lineEnd(std::size_t from) const { return nextLineEnd(index_.crBits, size_, from); }
   // The start of the line after the line end `end`, which is not the last byte of the stretch.
   std::size_t lineAfter(std::size_t end) const {
-    return end + 1 + (stretch_[end + 1] == kLineFeed);
+    return end + 1 + (stretch_[end + 1] == lines::kLineFeed);
   }
 
   // Tests the translation lines from `first` up to the empty line at `cardEnd` that hold the
@@ -254,7 +266,7 @@ class RussianSearch {
     const unsigned char* const cardStop = stretch_ + cardEnd;
     for (std::size_t line = first;;) {
       // The first occurrence from this line on is the first one of the line that holds it.
-      const unsigned char* const hit = queryHits_.nextFrom(dictionary_, stretch_ + line);
+      const unsigned char* const hit = queryHits_.nextFrom(stretch_ + line);
       if (hit >= cardStop) return;
       std::size_t end = lineEnd(line);
       while (stretch_ + end < hit) {
@@ -263,21 +275,22 @@ class RussianSearch {
       }
       // An occurrence that starts with the LF of a line end belongs to no line.
       if (hit < stretch_ + line) continue;
-      const Line translation{stretch_ + line, end - line, false};
-      if (isWholeWord(translation, hit, stored_.size())) list(headWord, translation.view());
+      const unsigned char* const translation = stretch_ + line;
+      if (isWholeWord(translation, end - line, hit, stored_.size()))
+        list({headWord, {}}, {{reinterpret_cast<const char*>(translation), end - line}, {}});
       line = lineAfter(end);
     }
   }
 
   DictionaryFile& dictionary_;
+  LookAhead buffer_;
   const std::string stored_;
   const bool searchable_;
   HitFinder queryHits_;
   const MarkerTest marker_;
-  ResultsList& results_;
+  ShownLines shown_;
   HeadWord head_;
-  std::string shown_;
-  std::string decoded_;
+  std::string passedCopy_;
   bool found_ = false;
   // The stretch of the buffer being gone through card by card: where it starts and ends, its
   // line ends, and room for them.

@@ -1,21 +1,20 @@
 #pragma once
-// The look-up's own texts, CP1251 bytes (the UTF-8 form is in each comment).
+// The look-up's own texts, as CP1251 bytes.
+#include "files/Cp1251Literal.h"
 
 namespace kardyl::texts {
 
-// status line before any look-up: "  Пераклад: "
-inline constexpr char kStatusIdle[] = "  \xCF\xE5\xF0\xE0\xEA\xEB\xE0\xE4: ";
-// status line while a search runs: "  Ідзе пошук..."
-inline constexpr char kStatusSearching[] = "  \xB2\xE4\xE7\xE5 \xEF\xEE\xF8\xF3\xEA...";
-// status line after a search: "  Пераклад:"
-inline constexpr char kStatusDone[] = "  \xCF\xE5\xF0\xE0\xEA\xEB\xE0\xE4:";
-// added when nothing was found: "Слова не знойдзена"
-inline constexpr char kNotFound[] = "\xD1\xEB\xEE\xE2\xE0 \xED\xE5 \xE7\xED\xEE\xE9\xE4\xE7\xE5\xED\xE0";
-// between head-word and translation, from Russian: " -- "
+// status line before any look-up
+inline constexpr const auto& kStatusIdle = cp1251<u8"  Пераклад: ">;
+// status line while a search runs
+inline constexpr const auto& kStatusSearching = cp1251<u8"  Ідзе пошук...">;
+// status line after a search
+inline constexpr const auto& kStatusDone = cp1251<u8"  Пераклад:">;
+// added when nothing was found
+inline constexpr const auto& kNotFound = cp1251<u8"Слова не знойдзена">;
+// between head-word and translation, from Russian
 inline constexpr char kHeadwordSeparator[] = " -- ";
-// the results list cannot take another line: "Спіс перакладу перапоўнены: звузьце пошук"
-inline constexpr char kResultsFull[] = "\xD1\xEF\xB3\xF1 \xEF\xE5\xF0\xE0\xEA\xEB\xE0\xE4\xF3 \xEF\xE5\xF0\xE0\xEF\xEE\xA2\xED\xE5\xED\xFB: \xE7\xE2\xF3\xE7\xFC\xF6\xE5 \xEF\xEE\xF8\xF3\xEA";
-// a dictionary line too long to examine: "Радок слоўніка задоўгі (больш за 8 МБ)"
-inline constexpr char kLineTooLong[] = "\xD0\xE0\xE4\xEE\xEA \xF1\xEB\xEE\xA2\xED\xB3\xEA\xE0 \xE7\xE0\xE4\xEE\xA2\xE3\xB3 (\xE1\xEE\xEB\xFC\xF8 \xE7\xE0 8 \xCC\xC1)";
+// the results list cannot take another line
+inline constexpr const auto& kResultsFull = cp1251<u8"Спіс перакладу перапоўнены: звузьце пошук">;
 
 }  // namespace kardyl::texts

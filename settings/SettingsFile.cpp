@@ -77,7 +77,7 @@ std::optional<StoredSettings> SettingsFile::read(bool withSchemeIndex) const {
   if (!fileExists(name_)) return std::nullopt;
 
   // Settings lines are short; a small buffer is plenty (longer lines still read whole).
-  TextFile file(4096, TextFile::kMaxLineBytes);
+  TextFile file(4096);
   file.assign(name_);
   file.reset();
   StoredSettings stored;

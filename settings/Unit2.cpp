@@ -1,6 +1,7 @@
 #include "settings/Unit2.h"
 
 #include <QPalette>
+#include <limits>
 
 #include "app/Cp1251Validator.h"
 #include "app/Guarded.h"
@@ -56,6 +57,8 @@ TForm2::TForm2()
   Edit1->setObjectName(QStringLiteral("Edit1"));
   Edit1->setFont(controlFont());
   Edit1->setValidator(new Cp1251Validator(Cp1251Validator::Case::AsTyped, Edit1));
+  // A path is kept whole, however long; the box would cut it at 32767 characters.
+  Edit1->setMaxLength(std::numeric_limits<int>::max());
   place(*Edit1, 8, 32, 289, 21);
   Edit1->setText(fromCp1251(SettingsValues{}.dictionaryPath));
 

@@ -13,20 +13,13 @@
 #include "app/Texts.h"
 #include "app/Unit1.h"
 #include "files/Error.h"
+#include "lookup/Sinks.h"
 #include "lookup/Texts.h"
 #include "settings/Unit2.h"
 #include "tests/app/AppFixture.h"
 #include "tests/support/Dict.h"
 
 using kardyl::testing::AppFixture;
-
-namespace {
-
-QString cp(const char* cp1251) {
-  return kardyl::fromCp1251(cp1251);
-}
-
-}  // namespace
 
 class MainWindowTest : public QObject {
   Q_OBJECT
@@ -231,7 +224,7 @@ class MainWindowTest : public QObject {
     (fromRussian ? app.form1().RadioButton2 : app.form1().RadioButton1)->setChecked(true);
     app.lookUp(query);
     QCOMPARE(app.results(), lines);
-    QCOMPARE(app.status(), cp(kardyl::texts::kStatusDone));
+    QCOMPARE(app.status(), kardyl::fromCp1251(kardyl::texts::kStatusDone));
     QVERIFY(app.platform.messageBoxes.empty());
   }
 
@@ -275,22 +268,23 @@ class MainWindowTest : public QObject {
     QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     // append off: cleared before the dictionary was opened; the status never changed
     QVERIFY(app.results().isEmpty());
-    QCOMPARE(app.status(), cp(kardyl::texts::kStatusIdle));
+    QCOMPARE(app.status(), kardyl::fromCp1251(kardyl::texts::kStatusIdle));
   }
 
   void linesFoundBeforeAFailureStayInTheResults() {
     AppFixture app;
     std::string bytes = kardyl::testing::storedLines({"слон", "[m1][t]elephant[/t]"});
-    bytes += std::string((std::size_t{9} << 20), 'x') + "\r\n\r\n";
+    // A translation line longer than the results list can take.
+    bytes += std::string(kardyl::ResultsList::kCapacityBytes + 16, 'x') + "\r\n\r\n";
     app.write(QStringLiteral("big.mzl"), bytes);
     app.writeSettings(true, true, false, "big.mzl");
     app.start();
     app.lookUp(AppFixture::q("слон"));
     QCOMPARE(app.results(), QStringList{QStringLiteral("elephant")});
-    QCOMPARE(app.status(), cp(kardyl::texts::kStatusSearching));
+    QCOMPARE(app.status(), kardyl::fromCp1251(kardyl::texts::kStatusSearching));
     QCOMPARE(app.platform.messageBoxes.size(), std::size_t{1});
-    // ")" sorts before ".", so no full stop is added
-    QCOMPARE(app.platform.messageBoxes.front().text, cp(kardyl::texts::kLineTooLong));
+    QCOMPARE(app.platform.messageBoxes.front().text,
+             kardyl::fromCp1251(kardyl::texts::kResultsFull) + QStringLiteral("."));
   }
 
   void errorBoxCaptionIsTheApplicationTitleOfTheMoment() {

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 
 #include <cstdint>
@@ -184,14 +186,14 @@ TEST(ClrTool, BadLineWritesNothing) {
   const std::string fresh = (dir.path() / "fresh.clr").string();
   EXPECT_EQ(run(quoted(KARDYL_CLR) + " build " + quoted(text) + " " + quoted(fresh) + " 2> " +
                 quoted(errors)),
-            1);
+            2);
   EXPECT_NE(dir.read("errors.txt").find("s.txt:2: "), std::string::npos) << dir.read("errors.txt");
   EXPECT_FALSE(std::filesystem::exists(fresh));
 
   const std::string existing = dir.write("old.clr", "old contents");
   EXPECT_EQ(
       run(quoted(KARDYL_CLR) + " build " + quoted(text) + " " + quoted(existing) + " 2>/dev/null"),
-      1);
+      2);
   EXPECT_EQ(dir.read("old.clr"), "old contents");
 }
 
@@ -200,8 +202,92 @@ TEST(ClrTool, UsageAndMissingFiles) {
   EXPECT_EQ(run(quoted(KARDYL_CLR) + " 2>/dev/null"), 2);
   EXPECT_EQ(run(quoted(KARDYL_CLR) + " frob a b 2>/dev/null"), 2);
   const std::string missing = quoted((dir.path() / "none").string());
-  EXPECT_EQ(run(quoted(KARDYL_CLR) + " list " + missing + " 2>/dev/null"), 1);
-  EXPECT_EQ(run(quoted(KARDYL_CLR) + " build " + missing + " " + missing + ".clr 2>/dev/null"), 1);
+  EXPECT_EQ(run(quoted(KARDYL_CLR) + " list " + missing + " 2>/dev/null"), 2);
+  EXPECT_EQ(run(quoted(KARDYL_CLR) + " build " + missing + " " + missing + ".clr 2>/dev/null"), 2);
+}
+
+// Each failure is one line on standard error naming what it concerns, and exit status 2.
+struct FailureCase {
+  const char* name;
+  std::string arguments;  // after the tool's name; DIR is the test's folder
+  std::string message;    // DIR as above
+  friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ClrFailure : public ::testing::TestWithParam<FailureCase> {};
+
+std::string withFolder(std::string text, const std::string& folder) {
+  for (std::size_t at = text.find("DIR"); at != text.npos; at = text.find("DIR", at))
+    text.replace(at, 3, folder);
+  return text;
+}
+
+TEST_P(ClrFailure, SaysOneClearThingAndExitsWith2) {
+  const FailureCase& c = GetParam();
+  TempDir dir;
+  const std::string folder = dir.path().string();
+  dir.write("good.txt", "A\t0x1\t0x2\n");
+  dir.write("empty.txt", "# nothing but a comment\n");
+  dir.write("good.clr", std::string(kSchemeRecordBytes, 'a'));
+  std::filesystem::create_directory(dir.path() / "folder");
+  EXPECT_EQ(run(quoted(KARDYL_CLR) + " " + withFolder(c.arguments, folder) + " 2>" +
+                quoted(folder + "/errors")),
+            2);
+  EXPECT_EQ(dir.read("errors"), withFolder(c.message, folder) + "\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "out.clr"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clr, ClrFailure,
+    ::testing::Values(
+        FailureCase{"folder as text", "build DIR/folder DIR/out.clr",
+                    "clr: DIR/folder: File access denied"},
+        FailureCase{"device as text", "build /dev/null DIR/out.clr",
+                    "clr: /dev/null: File access denied"},
+        FailureCase{"text without schemes", "build DIR/empty.txt DIR/out.clr",
+                    "clr: DIR/empty.txt: no schemes; the colours file needs at least one"},
+        FailureCase{"missing text names the text", "build DIR/none.txt DIR/out.clr",
+                    "clr: DIR/none.txt: File not found"},
+        FailureCase{"output into a missing folder", "build DIR/good.txt DIR/no/out.clr",
+                    "clr: DIR/no/out.clr: Invalid filename"},
+        FailureCase{"listing to a full disk", "list DIR/good.clr >/dev/full",
+                    "clr: standard output: Disk full"},
+        FailureCase{"listing a folder", "list DIR/folder", "clr: DIR/folder: File access denied"}),
+    CaseName());
+
+TEST(ClrTool, ADeviceOrPipeAsOutputIsWrittenIntoNotReplaced) {
+  TempDir dir;
+  const std::string text = dir.write("s.txt", "A\t0x1\t0x2\n");
+  const std::string device = (dir.path() / "null").string();
+  if (::mknod(device.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) != 0)
+    GTEST_SKIP() << "cannot make device nodes";
+  EXPECT_EQ(run(quoted(KARDYL_CLR) + " build " + quoted(text) + " " + quoted(device)), 0);
+  struct stat st {};
+  ASSERT_EQ(::lstat(device.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISCHR(st.st_mode));
+  // Standard output through its link: the pipe gets the records.
+  const std::string piped = (dir.path() / "piped").string();
+  EXPECT_EQ(
+      run(quoted(KARDYL_CLR) + " build " + quoted(text) + " /dev/stdout | cat >" + quoted(piped)),
+      0);
+  EXPECT_EQ(dir.read("piped").size(), kSchemeRecordBytes);
+}
+
+TEST(ClrTool, TheFileSizeLimitIsReportedAndLeavesNothingBehind) {
+  TempDir dir;
+  std::string source;
+  for (int i = 0; i < 20; ++i) source += "Scheme " + std::to_string(i) + "\t0x1\t0x2\n";
+  const std::string text = dir.write("s.txt", source);
+  const std::string out = dir.write("out.clr", "old");
+  // ulimit -f counts blocks of 1024 bytes; the 20 records need 2240.
+  EXPECT_EQ(run("ulimit -f 1; " + quoted(KARDYL_CLR) + " build " + quoted(text) + " " +
+                quoted(out) + " 2>" + quoted((dir.path() / "errors").string())),
+            2);
+  EXPECT_EQ(dir.read("errors"), "clr: " + out + ": Disk full\n");
+  EXPECT_EQ(dir.read("out.clr"), "old");
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
+  EXPECT_EQ(entries, 3u);
 }
 
 // The scheme file the build makes for the program.

@@ -10,6 +10,7 @@ struct SystemCase {
   const char* name;
   std::uint32_t value;
   SystemColour expected;
+  friend void PrintTo(const SystemCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SystemColours : public ::testing::TestWithParam<SystemCase> {};

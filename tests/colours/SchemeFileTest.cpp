@@ -13,6 +13,7 @@
 #include "colours/SchemeRecord.h"
 #include "files/Error.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/FileChecks.h"
 #include "tests/support/TempDir.h"
 
 namespace kardyl {
@@ -20,6 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::CaseName;
+using testing::codeOf;
 using testing::TempDir;
 
 // A record byte by byte, so that tests can put anything into the length, fill and name bytes.
@@ -34,15 +36,6 @@ std::string record(const std::string& nameField, unsigned char length, std::uint
     r[108 + i] = static_cast<char>(text >> (8 * i));
   }
   return r;
-}
-
-int codeOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const InOutError& e) {
-    return e.code();
-  }
-  return 0;
 }
 
 SchemeColours colours(std::uint32_t background, std::uint32_t text) {
@@ -245,6 +238,25 @@ TEST(SchemeRecord, EncodesWhatTheReaderDecodes) {
   EXPECT_EQ(schemeColoursOf(bytes).text, r.colours.text);
   EXPECT_NO_THROW(encodeSchemeRecord({std::string(100, 'x'), {}}));
   EXPECT_THROW(encodeSchemeRecord({std::string(101, 'x'), {}}), std::invalid_argument);
+}
+
+// A sparse file of 2 GiB: nearly twenty million records of zeros.
+TEST(SchemeFile, AHugeFileOffersOnlyTheFirstNamesAndStillReadsAnyScheme) {
+  TempDir dir;
+  const std::string path = dir.write("colors.clr", record("first", 5, 1, 2));
+  fs::resize_file(path, std::uintmax_t{2} << 30);
+  SchemeFile file;
+  std::int64_t names = 0;
+  file.loadNames(path, [&](const std::string& name) {
+    if (names == 0) {
+      EXPECT_EQ(name, "first");
+    }
+    // Stops a runaway load at once rather than after millions of names.
+    if (++names > kMaxSchemeNames) throw std::runtime_error("more names than a list offers");
+  });
+  EXPECT_EQ(names, kMaxSchemeNames);
+  EXPECT_EQ(file.readScheme(0).text, 2);
+  EXPECT_EQ(file.readScheme(10'000'000).background, 0);
 }
 
 }  // namespace

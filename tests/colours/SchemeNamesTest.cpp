@@ -19,6 +19,7 @@ struct FindCase {
   const char* name;
   std::string text;
   int expected;
+  friend void PrintTo(const FindCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FindSchemeName : public ::testing::TestWithParam<FindCase> {};

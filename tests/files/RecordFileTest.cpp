@@ -5,21 +5,14 @@
 
 #include "files/Error.h"
 #include "files/RecordFile.h"
+#include "tests/support/FileChecks.h"
 #include "tests/support/TempDir.h"
 
 namespace kardyl {
 namespace {
 
+using testing::codeOf;
 using testing::TempDir;
-
-int codeOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const InOutError& e) {
-    return e.code();
-  }
-  return 0;
-}
 
 std::string readOne(RecordFile& file) {
   std::string record(3, '\0');

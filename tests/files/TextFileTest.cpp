@@ -1,5 +1,3 @@
-#include "files/TextFile.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "files/Error.h"
+#include "files/TextFile.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/TempDir.h"
 
@@ -37,7 +36,7 @@ TEST_P(ReadingRules, SplitsLinesLikeTheDictionaryReader) {
   TempDir dir;
   const std::string path = dir.write("f.txt", c.bytes);
   // Once with the normal buffer, once with a tiny one so that every line crosses a refill.
-  for (auto* file : {new TextFile(), new TextFile(3, 64)}) {
+  for (auto* file : {new TextFile(), new TextFile(3)}) {
     std::unique_ptr<TextFile> owner(file);
     file->assign(path);
     file->reset();
@@ -53,44 +52,63 @@ TEST_P(ReadingRules, SplitsLinesLikeTheDictionaryReader) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ReadingRules,
-    ::testing::Values(
-        ReadingCase{"empty file", "", {}},
-        ReadingCase{"crlf lines", "ab\r\ncd\r\n", {"ab", "cd"}},
-        ReadingCase{"last line without end", "ab\r\ncd", {"ab", "cd"}},
-        ReadingCase{"lone lf is content", "ab\ncd\n", {"ab\ncd\n"}},
-        ReadingCase{"cr alone ends a line", "ab\rcd\r", {"ab", "cd"}},
-        ReadingCase{"only one lf goes with the cr", "ab\r\n\ncd\r\n", {"ab", "\ncd"}},
-        ReadingCase{"empty lines", "\r\n\r\nx\r\n\r\n", {"", "", "x", ""}},
-        ReadingCase{"0x1A ends the data mid-line", "ab\r\ncd\x1A" "ef\r\ngh\r\n", {"ab", "cd"}},
-        ReadingCase{"0x1A first", "\x1A" "ab\r\n", {}},
-        ReadingCase{"0x1A right after a line end", "ab\r\n\x1A\r\n", {"ab"}},
-        ReadingCase{"lf after cr across 0x1A", "ab\r\x1A\n", {"ab"}},
-        ReadingCase{"high bytes", "\xFF\xA0\r\n\x80", {"\xFF\xA0", "\x80"}}),
+    ::testing::Values(ReadingCase{"empty file", "", {}},
+                      ReadingCase{"crlf lines", "ab\r\ncd\r\n", {"ab", "cd"}},
+                      ReadingCase{"last line without end", "ab\r\ncd", {"ab", "cd"}},
+                      ReadingCase{"lone lf is content", "ab\ncd\n", {"ab\ncd\n"}},
+                      ReadingCase{"cr alone ends a line", "ab\rcd\r", {"ab", "cd"}},
+                      ReadingCase{"only one lf goes with the cr", "ab\r\n\ncd\r\n", {"ab", "\ncd"}},
+                      ReadingCase{"empty lines", "\r\n\r\nx\r\n\r\n", {"", "", "x", ""}},
+                      ReadingCase{"0x1A ends the data mid-line",
+                                  "ab\r\ncd\x1A"
+                                  "ef\r\ngh\r\n",
+                                  {"ab", "cd"}},
+                      ReadingCase{"0x1A first",
+                                  "\x1A"
+                                  "ab\r\n",
+                                  {}},
+                      ReadingCase{"0x1A right after a line end", "ab\r\n\x1A\r\n", {"ab"}},
+                      ReadingCase{"lf after cr across 0x1A", "ab\r\x1A\n", {"ab"}},
+                      ReadingCase{"high bytes", "\xFF\xA0\r\n\x80", {"\xFF\xA0", "\x80"}}),
     testing::CaseName());
 
-TEST(TextFile, LineLongerThanTheLimitIsSkippedWithItsLength) {
+TEST(TextFile, LinesLongerThanTheBufferAreKnownByTheirPlaceAndReadBack) {
   TempDir dir;
-  const std::string path = dir.write("long.txt", "ab\r\n" + std::string(40, 'x') + "\r\ncd");
-  TextFile file(4, 16);
+  const std::string longLine = "0123456789abcdefghijklmnopqrstuvwxyz0123";
+  // A long line ended by CR LF across a refill, a long last line cut short by 0x1A.
+  const std::string path = dir.write("long.txt", "ab\r\n" + longLine + "\r\ncd\r" + longLine +
+                                                     "\x1A"
+                                                     "ef");
+  TextFile file(16);
   file.assign(path);
   file.reset();
   EXPECT_EQ(file.readLine(), "ab");
-  const RawLine overlong = file.readRawLine();
-  EXPECT_TRUE(overlong.overlong);
-  EXPECT_EQ(overlong.size, 40u);
-  EXPECT_FALSE(overlong.empty());
+  const RawLine first = file.readRawLine();
+  EXPECT_TRUE(first.isLong);
+  EXPECT_EQ(first.size, longLine.size());
+  EXPECT_EQ(first.offset, 4u);
+  EXPECT_FALSE(first.empty());
   EXPECT_EQ(file.readLine(), "cd");
+  // Reading a long line back leaves the reading position where it is.
+  std::string back;
+  file.forEachPiece(first, [&](std::string_view piece) { back += piece; });
+  EXPECT_EQ(back, longLine);
+  EXPECT_EQ(file.readLine(), longLine);
   EXPECT_TRUE(file.eof());
+  EXPECT_EQ(file.readLine(), "");
 }
 
-TEST(TextFile, LongLineWithinTheLimitIsKeptWhole) {
+TEST(TextFile, ReadingBackAShrunkFileFails) {
   TempDir dir;
-  const std::string line(1000, 'y');
-  TextFile file(4, 4096);
-  file.assign(dir.write("f.txt", line + "\r\nz"));
+  const std::string path = dir.write("long.txt", std::string(40, 'x') + "\r\n");
+  TextFile file(8);
+  file.assign(path);
   file.reset();
-  EXPECT_EQ(file.readLine(), line);
-  EXPECT_EQ(file.readLine(), "z");
+  const RawLine line = file.readRawLine();
+  ASSERT_TRUE(line.isLong);
+  dir.write("long.txt", "x");
+  unsigned char piece[8];
+  EXPECT_THROW(file.readBack(line, 8, piece, sizeof piece), InOutError);
 }
 
 std::string failureOf(const std::function<void()>& action) {
@@ -154,11 +172,11 @@ TEST(InOutErrors, OperatingSystemErrorsMapToTheProgramsTexts) {
     std::string text;
   };
   const std::vector<Case> cases = {
-      {ENOENT, inFolder, "File not found"},   {ENOENT, noFolder, "Invalid filename"},
-      {ENOENT, "", "File not found"},         {ENOTDIR, inFolder, "Invalid filename"},
+      {ENOENT, inFolder, "File not found"},     {ENOENT, noFolder, "Invalid filename"},
+      {ENOENT, "", "File not found"},           {ENOTDIR, inFolder, "Invalid filename"},
       {EACCES, inFolder, "File access denied"}, {EPERM, inFolder, "File access denied"},
       {EISDIR, inFolder, "File access denied"}, {EMFILE, inFolder, "Too many open files"},
-      {ENOSPC, inFolder, "Disk full"},        {EROFS, inFolder, "I/O error 19"},
+      {ENOSPC, inFolder, "Disk full"},          {EROFS, inFolder, "I/O error 19"},
       {EIO, inFolder, "I/O error 30"},
   };
   for (const auto& c : cases)

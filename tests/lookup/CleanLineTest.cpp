@@ -21,6 +21,8 @@ TEST(Encoding, ShiftWrapsAroundAndRoundTrips) {
 struct CleanCase {
   std::string line;
   std::string shown;
+  // The test's name shows the line; the cases hold printable ASCII only.
+  friend void PrintTo(const CleanCase& c, std::ostream* os) { *os << '"' << c.line << '"'; }
 };
 
 class Cleaning : public ::testing::TestWithParam<CleanCase> {};
@@ -31,16 +33,16 @@ TEST_P(Cleaning, DropsFramingAndTagPairs) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, Cleaning,
-    ::testing::Values(
-        CleanCase{"[m1][t]house[/t]", "house"}, CleanCase{"[m1][t][p]n.[/p] house[/t]", "n. house"},
-        CleanCase{"12345678901", ""},               // 11 characters: nothing left
-        CleanCase{"", ""}, CleanCase{"abc", ""},    // shorter than the framing
-        CleanCase{"1234567X1234", "X"},             // 12 characters: one left
-        CleanCase{"[m1][t]a [m1] b[/t]", "a ] b"},  // "[m1" goes, "]" stays
-        CleanCase{"[m1][t]a [x b[/t]", "a b"},      // a lone "[" takes 3 characters only
-        CleanCase{"[m1][t]ab[c[/t]", "ab"},         // deletion stops at the end of the text
-        CleanCase{"[m1][t]x[a]y[/a]z[b]w[/b]v[/t]", "xyzwv"},
-        CleanCase{"[m1][t][a][b]q[/b][/a][/t]", "]"}));
+    ::testing::Values(CleanCase{"[m1][t]house[/t]", "house"},
+                      CleanCase{"[m1][t][p]n.[/p] house[/t]", "n. house"},
+                      CleanCase{"12345678901", ""},               // 11 characters: nothing left
+                      CleanCase{"", ""}, CleanCase{"abc", ""},    // shorter than the framing
+                      CleanCase{"1234567X1234", "X"},             // 12 characters: one left
+                      CleanCase{"[m1][t]a [m1] b[/t]", "a ] b"},  // "[m1" goes, "]" stays
+                      CleanCase{"[m1][t]a [x b[/t]", "a b"},  // a lone "[" takes 3 characters only
+                      CleanCase{"[m1][t]ab[c[/t]", "ab"},  // deletion stops at the end of the text
+                      CleanCase{"[m1][t]x[a]y[/a]z[b]w[/b]v[/t]", "xyzwv"},
+                      CleanCase{"[m1][t][a][b]q[/b][/a][/t]", "]"}));
 
 }  // namespace
 }  // namespace kardyl

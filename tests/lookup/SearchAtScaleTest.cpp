@@ -86,7 +86,7 @@ struct Outcome {
 
 Outcome search(const std::string& path, std::size_t block, Direction direction,
                const std::string& query) {
-  TextFile file(block, TextFile::kMaxLineBytes);
+  TextFile file(block);
   file.assign(path);
   file.reset();
   RecordingResults results;

@@ -5,7 +5,6 @@
 set -euo pipefail
 cmake="$1"
 build="$2"
-lexicon=/usr/share/apertium/apertium-bel-rus/bel-rus.autobil.bin
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -43,10 +42,10 @@ printf '%s\n' "$@" >>"$KARDYL_TEST_LOG"
 STANDIN
 chmod +x "$prefix/libexec/kardyl/kardyl"
 
-# A PATH without lt-print, for starts that must not build the dictionary.
+# A PATH without lt-print: starting never needs it.
 nolt="$work/nolt"
 mkdir "$nolt"
-for t in sh dirname readlink mkdir cp printf; do ln -s "$(command -v "$t")" "$nolt/$t"; done
+for t in sh dirname readlink mkdir cp printf iconv; do ln -s "$(command -v "$t")" "$nolt/$t"; done
 
 home="$work/a home with spaces"
 mkdir -p "$home"
@@ -58,14 +57,15 @@ start "$prefix/bin/kardyl" "one arg" two 2>"$work/err" || fail "first start: $(c
 [ "$(cat "$log")" = "$(printf '%s\none arg\ntwo' "$folder")" ] || fail "started as: $(cat "$log")"
 cmp -s "$folder/tamrokl.ico" "$prefix/share/kardyl/tamrokl.ico" || fail "icon not copied"
 cmp -s "$folder/colors.clr" "$prefix/share/kardyl/colors.clr" || fail "schemes not copied"
-if [ -f "$lexicon" ] && command -v lt-print >/dev/null; then
-  [ -f "$folder/bel-rus.mzl" ] || fail "no dictionary built: $(cat "$work/err")"
-  "$prefix/bin/mzl" check "$folder/bel-rus.mzl" >/dev/null || fail "mzl check finds problems"
-  [ "$(od -An -c "$folder/options.ini" | tr -s ' \n' ' ')" \
-    = " 2 \r \n 1 \r \n 1 \r \n 1 \r \n b e l - r u s . m z l \r \n 0 \r \n " ] ||
+# The installed dictionary is named where it is: no copy, no lt-print at start.
+installed="$prefix/share/kardyl/bel-rus.mzl"
+if [ -f "$installed" ]; then
+  "$prefix/bin/mzl" check "$installed" >/dev/null || fail "mzl check finds problems"
+  [ ! -e "$folder/bel-rus.mzl" ] || fail "the dictionary was copied into the user's folder"
+  [ "$(cat "$folder/options.ini")" = "$(printf '2\r\n1\r\n1\r\n1\r\n%s\r\n0\r' "$(readlink -f "$installed")")" ] ||
     fail "options.ini: $(od -c "$folder/options.ini")"
 else
-  echo "note: apertium-bel-rus or lt-print missing, dictionary building not tried"
+  echo "note: built without the dictionary (no apertium-bel-rus or lt-print)"
   [ ! -e "$folder/options.ini" ] || fail "options.ini written without a dictionary"
 fi
 
@@ -81,13 +81,15 @@ start "$prefix/bin/kardyl" 2>/dev/null
 [ -f "$folder/tamrokl.ico" ] || fail "missing icon not copied again"
 
 # XDG_DATA_HOME chooses the folder when absolute and is ignored when relative; the launcher also
-# works through a symbolic link. Without lt-print there is no dictionary and no options.ini.
+# works through a symbolic link.
 ln -s "$prefix/bin/kardyl" "$work/link"
 env HOME="$home" XDG_DATA_HOME="$work/xdg" KARDYL_TEST_LOG="$log" PATH="$nolt" "$work/link" 2>/dev/null
 [ "$(head -1 "$log")" = "$work/xdg/kardyl" ] || fail "XDG_DATA_HOME not used: $(cat "$log")"
 [ -f "$work/xdg/kardyl/colors.clr" ] || fail "XDG folder not filled"
-[ ! -e "$work/xdg/kardyl/bel-rus.mzl" ] && [ ! -e "$work/xdg/kardyl/options.ini" ] ||
-  fail "dictionary or settings made without lt-print"
+[ ! -e "$work/xdg/kardyl/bel-rus.mzl" ] || fail "dictionary copied"
+if [ -f "$installed" ]; then
+  [ -f "$work/xdg/kardyl/options.ini" ] || fail "no settings naming the dictionary without lt-print"
+fi
 (cd "$work" && env HOME="$home" XDG_DATA_HOME=relative KARDYL_TEST_LOG="$log" PATH="$nolt" \
   "$prefix/bin/kardyl" 2>/dev/null)
 [ "$(head -1 "$log")" = "$folder" ] || fail "relative XDG_DATA_HOME not ignored: $(cat "$log")"

@@ -15,6 +15,8 @@
 #include "files/Error.h"
 #include "settings/SettingsFile.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/FileChecks.h"
 #include "tests/support/TempDir.h"
 
 namespace kardyl {
@@ -22,6 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::CaseName;
+using testing::codeOf;
+using testing::folderEntries;
 using testing::TempDir;
 
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
@@ -29,23 +33,6 @@ constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 
 // "Слоўнік" in CP1251: paths keep their bytes untouched.
 const std::string kCyrillicPath = "c:\\\xD1\xEB\xEE\xA2\xED\xB3\xEA\\br.mzl";
-
-int codeOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const InOutError& e) {
-    return e.code();
-  }
-  return 0;
-}
-
-std::vector<std::string> folderEntries(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 // ---- line 6 -------------------------------------------------------------------------------
 
@@ -313,16 +300,57 @@ TEST(SettingsFile, FolderNamedLikeTheFileIsNotReplaced) {
   }
 }
 
-TEST(SettingsFile, ReadOnlyFolderKeepsTheOldFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
+TEST(SettingsFile, AReadOnlyFileIsNotReplacedEvenByAPrivilegedProcess) {
   TempDir dir;
   const std::string old = "1\r\n1\r\n1\r\n1\r\nold\r\n4\r\n";
   const std::string path = dir.write("options.ini", old);
-  fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+  ::chmod(path.c_str(), 0444);
   SettingsFile file;
   file.assign(path);
   EXPECT_EQ(codeOf([&] { file.write({}, 0); }), io::kAccessDenied);
   EXPECT_EQ(dir.read("options.ini"), old);
+  EXPECT_EQ(folderEntries(dir.path()), std::vector<std::string>{"options.ini"});
+}
+
+TEST(SettingsFile, AFifoOrDeviceOfThatNameIsRefusedAndStays) {
+  TempDir dir;
+  const std::string path = (dir.path() / "options.ini").string();
+  ASSERT_EQ(::mkfifo(path.c_str(), 0666), 0);
+  SettingsFile file;
+  file.assign(path);
+  EXPECT_EQ(codeOf([&] { file.write({}, 0); }), io::kAccessDenied);
+  EXPECT_TRUE(fs::is_fifo(path));
+  EXPECT_EQ(folderEntries(dir.path()), std::vector<std::string>{"options.ini"});
+}
+
+// In a folder that takes no new file the settings are rewritten in place, when the file itself
+// may be written. Root passes every permission, so the saving child runs as nobody.
+TEST(SettingsFile, AClosedFolderRewritesTheFileInPlaceOrRefusesAReadOnlyOne) {
+  TempDir dir;
+  ::chmod(dir.path().c_str(), 0755);
+  const std::string old = "1\r\n1\r\n1\r\n1\r\nold\r\n4\r\n";
+  for (const mode_t mode : {mode_t{0666}, mode_t{0444}}) {
+    const std::string name = mode == 0666 ? "writable" : "read-only";
+    const fs::path folder = dir.path() / name;
+    fs::create_directory(folder);
+    const std::string path = dir.write(name + "/options.ini", old);
+    ::chmod(path.c_str(), mode);
+    ::chmod(folder.c_str(), 0555);
+    SettingsFile file;
+    file.assign(path);
+    const auto end = testing::runInChild(
+        [&] { return codeOf([&] { file.write(make(true, false, true, true, "new"), 3); }); },
+        /*unprivileged=*/true);
+    ASSERT_TRUE(end.exited) << end.signal;
+    if (mode == 0666) {
+      EXPECT_EQ(end.status, 0);
+      EXPECT_EQ(dir.read("writable/options.ini"), "1\r\n2\r\n1\r\n1\r\nnew\r\n3\r\n");
+    } else {
+      EXPECT_EQ(end.status, io::kAccessDenied);
+      EXPECT_EQ(dir.read("read-only/options.ini"), old);
+    }
+    EXPECT_EQ(folderEntries(folder), std::vector<std::string>{"options.ini"}) << mode;
+  }
 }
 
 // The file-size limit makes the write fail after its first bytes, the way a full disk would.

@@ -1,12 +1,31 @@
 #include "tests/support/ReferenceLookup.h"
 
-#include "lookup/DictionaryLine.h"
 #include "lookup/Encoding.h"
 #include "lookup/Texts.h"
 
 namespace kardyl::testing {
 
 namespace {
+
+// Every byte shifted back by the dictionary's addend, one at a time.
+std::string decoded(const std::string& stored) {
+  std::string plain;
+  for (const char c : stored)
+    plain += static_cast<char>((static_cast<unsigned char>(c) + kByteAddend) % 256);
+  return plain;
+}
+
+// The displayed form, step by step as the reading rules give it: the framing goes, then while a
+// "[" is left, 3 characters go from the first "[" and, if one is still left, 4 from the next.
+std::string cleaned(const std::string& line) {
+  const std::ptrdiff_t kept = static_cast<std::ptrdiff_t>(line.size()) - 11;
+  std::string text = kept > 0 ? line.substr(7, static_cast<std::size_t>(kept)) : std::string();
+  while (text.find('[') != std::string::npos) {
+    text.erase(text.find('['), 3);
+    if (text.find('[') != std::string::npos) text.erase(text.find('['), 4);
+  }
+  return text;
+}
 
 class PlainReader {
  public:
@@ -19,7 +38,7 @@ class PlainReader {
       ++pos_;
       if (pos_ < data_.size() && data_[pos_] == '\n') ++pos_;
     }
-    return decodeBytes(out);
+    return decoded(out);
   }
 
  private:
@@ -61,7 +80,7 @@ ReferenceResult referenceFromBelarusian(const std::string& stored, const std::st
       r.lines.push_back("");
       return r;
     }
-    r.lines.push_back(cleanTranslationLine(t));
+    r.lines.push_back(cleaned(t));
   }
 }
 
@@ -74,7 +93,7 @@ ReferenceResult referenceFromRussian(const std::string& stored, const std::strin
     if (t.find("[m1]") == std::string::npos) continue;
     while (!in.eof() && !t.empty()) {
       if (wholeWord(t, query)) {
-        r.lines.push_back(h + texts::kHeadwordSeparator + cleanTranslationLine(t));
+        r.lines.push_back(h + texts::kHeadwordSeparator + cleaned(t));
         r.found = true;
       }
       t = in.line();

@@ -2,11 +2,14 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "files/Cp1251.h"
@@ -67,17 +70,45 @@ class Pipe {
   int fds_[2] = {-1, -1};
 };
 
-class SpawnActions {
- public:
-  SpawnActions() { ::posix_spawn_file_actions_init(&actions_); }
-  ~SpawnActions() { ::posix_spawn_file_actions_destroy(&actions_); }
-  SpawnActions(const SpawnActions&) = delete;
-  SpawnActions& operator=(const SpawnActions&) = delete;
-  posix_spawn_file_actions_t* get() noexcept { return &actions_; }
+// The program file argv[0] names, found on PATH as a shell would, before the fork: after it only
+// async-signal-safe calls may run. Empty when there is none.
+std::string programPath(const std::string& name) {
+  if (name.find('/') != std::string::npos) return name;
+  const char* path = std::getenv("PATH");
+  std::string_view folders = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
+  while (true) {
+    const std::size_t colon = folders.find(':');
+    const std::string_view folder = folders.substr(0, colon);
+    std::string candidate = folder.empty() ? std::string(".") : std::string(folder);
+    candidate += '/';
+    candidate += name;
+    struct stat info {};
+    if (::stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+        ::access(candidate.c_str(), X_OK) == 0)
+      return candidate;
+    if (colon == std::string_view::npos) return {};
+    folders.remove_prefix(colon + 1);
+  }
+}
 
- private:
-  posix_spawn_file_actions_t actions_;
-};
+// In the child between fork and exec: bounds, the parent-death signal, the pipes, then the
+// program. An exec failure is sent back through `report` (closed on exec) as the errno value.
+[[noreturn]] void becomeChild(const char* program, char* const* argv, char* const* env, int output,
+                              int report, pid_t parent, const ChildLimits& limits) {
+  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (::getppid() != parent) ::_exit(127);  // the parent ended before the signal was set
+  const rlimit memory{limits.memoryBytes, limits.memoryBytes};
+  const rlimit cpu{limits.cpuSeconds, limits.cpuSeconds};
+  ::setrlimit(RLIMIT_AS, &memory);
+  ::setrlimit(RLIMIT_CPU, &cpu);
+  const int input = ::open("/dev/null", O_RDONLY);
+  if (input >= 0) ::dup2(input, STDIN_FILENO);
+  ::dup2(output, STDOUT_FILENO);
+  ::execve(program, argv, env);
+  const int error = errno;
+  [[maybe_unused]] const auto written = ::write(report, &error, sizeof error);
+  ::_exit(127);
+}
 
 // Waits for the child; stops it first when the caller gave up on its output.
 int waitFor(pid_t pid, bool stop) {
@@ -91,25 +122,37 @@ int waitFor(pid_t pid, bool stop) {
 }  // namespace
 
 void readChildLines(const std::vector<std::string>& argv,
-                    const std::function<void(std::string_view)>& onLine) {
+                    const std::function<void(std::string_view)>& onLine,
+                    const ChildLimits& limits) {
   if (argv.empty()) throw Error(texts::kCannotStart);
   const std::string name = shownName(argv[0]);
+  const std::string program = programPath(argv[0]);
+  if (program.empty()) throw Error(texts::kCannotStart + name + ": " + std::strerror(ENOENT));
 
   Pipe pipe;
-  SpawnActions actions;
-  ::posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  ::posix_spawn_file_actions_adddup2(actions.get(), pipe.write(), STDOUT_FILENO);
-
+  Pipe report;
   std::vector<std::string> args(argv);
   std::vector<std::string> env = childEnvironment();
   const auto argPointers = pointers(args);
   const auto envPointers = pointers(env);
-  pid_t pid = 0;
-  const int spawnError = ::posix_spawnp(&pid, args[0].c_str(), actions.get(), nullptr,
-                                        argPointers.data(), envPointers.data());
-  if (spawnError != 0) throw Error(texts::kCannotStart + name + ": " + std::strerror(spawnError));
+  const pid_t parent = ::getpid();
+  const pid_t pid = ::fork();
+  if (pid < 0) throwErrno(errno, "");
+  if (pid == 0)
+    becomeChild(program.c_str(), argPointers.data(), envPointers.data(), pipe.write(),
+                report.write(), parent, limits);
   pipe.closeWrite();
+  report.closeWrite();
+  int execError = 0;
+  ssize_t got = 0;
+  while ((got = ::read(report.read(), &execError, sizeof execError)) < 0 && errno == EINTR) {
+  }
+  if (got == sizeof execError) {
+    waitFor(pid, false);
+    throw Error(texts::kCannotStart + name + ": " + std::strerror(execError));
+  }
 
+  std::size_t total = 0;
   std::string pending;
   char block[65536];
   try {
@@ -120,6 +163,8 @@ void readChildLines(const std::vector<std::string>& argv,
         throwErrno(errno, "");
       }
       if (n == 0) break;
+      total += static_cast<std::size_t>(n);
+      if (total > limits.outputBytes) throw Error(name + texts::kOutputTooLong);
       std::string_view chunk(block, static_cast<std::size_t>(n));
       for (std::size_t end; (end = chunk.find('\n')) != std::string_view::npos;) {
         if (pending.empty()) {

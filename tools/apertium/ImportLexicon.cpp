@@ -4,7 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <exception>
+#include <future>
+#include <utility>
 
 #include "files/Error.h"
 #include "files/FileReplace.h"
@@ -35,15 +39,78 @@ AttDump dumpLexicon(const std::string& lexiconPath, const std::string& ltPrint) 
   return reader.finish();
 }
 
-std::vector<Card> cardsFromDump(const AttDump& dump, ImportSummary& summary,
-                                const WalkLimits& limits) {
-  CardCollector collector;
-  for (const AttTransducer& transducer : dump.transducers) {
-    const WalkCounts counts = walkLemmaPairs(
-        transducer, dump.symbols, [&](const LemmaPair& pair) { collector.add(pair); }, limits);
-    summary.walk.pairs += counts.pairs;
-    summary.walk.loopArcsSkipped += counts.loopArcsSkipped;
+Dumps dumpSources(const ImportSources& sources, std::string& failedPath,
+                  const std::string& ltPrint) {
+  // Every lt-print spends most of its time waiting on its own output, so they run side by side.
+  const auto start = [&](const std::string& path) {
+    return std::async(std::launch::async, [&ltPrint, path] { return dumpLexicon(path, ltPrint); });
+  };
+  const std::array named{&sources.lexicon, &sources.reverseLexicon, &sources.analyser};
+  // A missing file is reported before any lt-print starts.
+  for (const std::string* path : named) {
+    if (path->empty()) continue;
+    failedPath = *path;
+    requireReadableFile(*path);
   }
+  failedPath.clear();
+  std::vector<std::pair<std::string, std::future<AttDump>>> runs;
+  for (const std::string* path : named)
+    if (!path->empty()) runs.emplace_back(*path, start(*path));
+  std::vector<AttDump> done;
+  std::exception_ptr failure;
+  for (auto& [path, run] : runs) {
+    try {
+      done.push_back(run.get());
+    } catch (...) {
+      if (!failure) {
+        failure = std::current_exception();
+        failedPath = path;
+      }
+      done.emplace_back();
+    }
+  }
+  if (failure) std::rethrow_exception(failure);
+  Dumps dumps;
+  std::size_t next = 0;
+  if (!sources.lexicon.empty()) dumps.lexicon = std::move(done[next++]);
+  if (!sources.reverseLexicon.empty()) dumps.reverseLexicon = std::move(done[next++]);
+  if (!sources.analyser.empty()) dumps.analyser = std::move(done[next++]);
+  return dumps;
+}
+
+namespace {
+
+void addWalk(WalkCounts& total, const WalkCounts& counts) {
+  total.pairs += counts.pairs;
+  total.loopArcsSkipped += counts.loopArcsSkipped;
+}
+
+}  // namespace
+
+std::vector<Card> cardsFromDumps(const Dumps& dumps, ImportSummary& summary,
+                                 const WalkLimits& limits) {
+  CardCollector collector;
+  for (const AttTransducer& transducer : dumps.lexicon.transducers)
+    addWalk(summary.walk, walkLemmaPairs(
+                              transducer, dumps.lexicon.symbols,
+                              [&](const LemmaPair& pair) { collector.add(pair); }, limits));
+  if (dumps.reverseLexicon) {
+    for (const AttTransducer& transducer : dumps.reverseLexicon->transducers)
+      addWalk(summary.walk,
+              walkLemmaPairs(
+                  transducer, dumps.reverseLexicon->symbols,
+                  [&](const LemmaPair& pair) { collector.add(inverted(pair)); }, limits));
+  }
+  summary.lemmaCards = collector.cardCount();
+  if (dumps.analyser) {
+    for (const AttTransducer& transducer : dumps.analyser->transducers)
+      summary.analyses +=
+          walkTaggedPaths(
+              transducer, dumps.analyser->symbols,
+              [&](const LemmaPair& analysis) { collector.addForm(analysis); }, limits)
+              .pairs;
+  }
+  summary.formCards = collector.formCardCount();
   summary.pairs = collector.counts();
   std::vector<Card> cards = collector.takeCards();
   summary.cards = cards.size();
@@ -52,12 +119,25 @@ std::vector<Card> cardsFromDump(const AttDump& dump, ImportSummary& summary,
   return cards;
 }
 
-ImportSummary writeDictionary(const AttDump& dump, const std::string& outPath) {
+std::vector<Card> cardsFromDump(const AttDump& dump, ImportSummary& summary,
+                                const WalkLimits& limits) {
+  Dumps dumps;
+  dumps.lexicon = dump;
+  return cardsFromDumps(dumps, summary, limits);
+}
+
+ImportSummary writeDictionary(const Dumps& dumps, const std::string& outPath) {
   ImportSummary summary;
-  const std::vector<Card> cards = cardsFromDump(dump, summary);
+  const std::vector<Card> cards = cardsFromDumps(dumps, summary);
   if (cards.empty()) throw Error(texts::kNoWords);
   replaceFileContents(outPath, storedDictionary(cards));
   return summary;
+}
+
+ImportSummary writeDictionary(const AttDump& lexicon, const std::string& outPath) {
+  Dumps dumps;
+  dumps.lexicon = lexicon;
+  return writeDictionary(dumps, outPath);
 }
 
 ImportSummary importLexicon(const std::string& lexiconPath, const std::string& outPath,

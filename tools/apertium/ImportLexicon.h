@@ -1,7 +1,9 @@
 #pragma once
-// Builds a dictionary file from the Belarusian–Russian lexicon of Apertium's bel-rus language
-// pair: its compiled bilingual transducer is dumped with lt-print and every word pair read off it.
+// Builds a dictionary file from Apertium's Belarusian–Russian language pair: its compiled
+// bilingual transducers (both directions) are dumped with lt-print and every word pair read off
+// them; its Belarusian morphological analyser adds a card for every inflected form.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,12 +15,33 @@ namespace kardyl::apertium {
 
 inline constexpr char kDefaultLexicon[] =
     "/usr/share/apertium/apertium-bel-rus/bel-rus.autobil.bin";
+inline constexpr char kDefaultReverseLexicon[] =
+    "/usr/share/apertium/apertium-bel-rus/rus-bel.autobil.bin";
+inline constexpr char kDefaultAnalyser[] =
+    "/usr/share/apertium/apertium-bel-rus/bel-rus.automorf.bin";
 inline constexpr char kLtPrint[] = "lt-print";
+
+// The compiled files to read; an empty name leaves that part out.
+struct ImportSources {
+  std::string lexicon = kDefaultLexicon;                // Belarusian–Russian
+  std::string reverseLexicon = kDefaultReverseLexicon;  // Russian–Belarusian, read inverted
+  std::string analyser = kDefaultAnalyser;              // Belarusian forms
+};
+
+struct Dumps {
+  AttDump lexicon;
+  std::optional<AttDump> reverseLexicon;
+  std::optional<AttDump> analyser;
+};
 
 struct ImportSummary {
   std::size_t cards = 0;
+  std::size_t lemmaCards = 0;  // cards with a lemma's own lines
+  std::size_t formCards =
+      0;                  // cards of inflected forms (a form that is also a lemma counts in both)
   std::size_t lines = 0;  // translation lines in all cards
-  WalkCounts walk;
+  WalkCounts walk;        // word pairs of both lexicons
+  std::size_t analyses = 0;  // analyses read from the analyser
   CardCounts pairs;
 };
 
@@ -26,15 +49,25 @@ struct ImportSummary {
 // throws InOutError as any file the program reads.
 AttDump dumpLexicon(const std::string& lexiconPath, const std::string& ltPrint = kLtPrint);
 
-// The cards of every transducer in the dump; `limits` apply to each transducer.
+// Dumps every named source at once (one lt-print each, side by side). The first failure is
+// thrown once all have ended; a file error names its file through `failedPath`.
+Dumps dumpSources(const ImportSources& sources, std::string& failedPath,
+                  const std::string& ltPrint = kLtPrint);
+
+// The cards of the dumps; `limits` apply to each transducer.
+std::vector<Card> cardsFromDumps(const Dumps& dumps, ImportSummary& summary,
+                                 const WalkLimits& limits = {});
+
+// The cards of one bilingual lexicon dump, without forms.
 std::vector<Card> cardsFromDump(const AttDump& dump, ImportSummary& summary,
                                 const WalkLimits& limits = {});
 
-// Writes the cards to `outPath`, replacing it only once the whole file is written. A dump with
-// no usable word throws Error and writes nothing.
-ImportSummary writeDictionary(const AttDump& dump, const std::string& outPath);
+// Writes the cards to `outPath`, replacing it only once the whole file is written. Dumps with
+// no usable word throw Error and write nothing.
+ImportSummary writeDictionary(const Dumps& dumps, const std::string& outPath);
+ImportSummary writeDictionary(const AttDump& lexicon, const std::string& outPath);
 
-// dumpLexicon + writeDictionary.
+// dumpLexicon + writeDictionary for one bilingual lexicon.
 ImportSummary importLexicon(const std::string& lexiconPath, const std::string& outPath,
                             const std::string& ltPrint = kLtPrint);
 

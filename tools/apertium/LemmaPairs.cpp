@@ -66,33 +66,57 @@ std::vector<bool> statesOnLoops(const AttTransducer& t) {
 
 constexpr SymbolId kNoTag = kEpsilon;  // ε is never a tag
 
-// One side of a path: symbols before the side's first tag belong to the lemma, the rest is
-// ignored once the tag is known.
-void take(const SymbolTable& symbols, SymbolId symbol, std::string& lemma, SymbolId& tag) {
-  if (symbol == kEpsilon || tag != kNoTag) return;
-  if (symbols.isTag(symbol))
-    tag = symbol;
-  else
+// Where one side of a path stands: the lengths of its lemma and detail texts, its first tag, and
+// whether its run of tags has ended (a symbol that is not a tag came after a tag).
+struct Side {
+  std::size_t lemmaLength = 0;
+  std::size_t detailLength = 0;
+  SymbolId tag = kNoTag;
+  bool closed = false;
+};
+
+// Adds one symbol to a side: before the first tag it belongs to the lemma, then tags go to the
+// detail until something else comes.
+void take(const SymbolTable& symbols, SymbolId symbol, Side& side, std::string& lemma,
+          std::string& detail) {
+  if (symbol == kEpsilon || side.closed) return;
+  if (!symbols.isTag(symbol)) {
+    if (side.tag != kNoTag) {
+      side.closed = true;
+      return;
+    }
     lemma += symbols.text(symbol);
+    side.lemmaLength = lemma.size();
+    return;
+  }
+  if (side.tag == kNoTag) {
+    side.tag = symbol;
+    return;
+  }
+  detail += symbols.text(symbol);
+  side.detailLength = detail.size();
 }
 
 }  // namespace
 
-WalkCounts walkLemmaPairs(const AttTransducer& transducer, const SymbolTable& symbols,
-                          const std::function<void(const LemmaPair&)>& onPair,
-                          const WalkLimits& limits) {
+LemmaPair inverted(const LemmaPair& pair) {
+  return {pair.target,    pair.source,       pair.targetTag,
+          pair.sourceTag, pair.targetDetail, pair.sourceDetail};
+}
+
+WalkCounts walkTaggedPaths(const AttTransducer& transducer, const SymbolTable& symbols,
+                           const std::function<void(const LemmaPair&)>& onPath,
+                           const WalkLimits& limits) {
   WalkCounts counts;
   const std::vector<bool> onLoop = statesOnLoops(transducer);
 
   struct Frame {
     StateId state;
     std::size_t next;
-    std::size_t sourceLength;
-    std::size_t targetLength;
-    SymbolId sourceTag;
-    SymbolId targetTag;
+    Side source;
+    Side target;
   };
-  std::vector<Frame> frames{{AttTransducer::start(), 0, 0, 0, kNoTag, kNoTag}};
+  std::vector<Frame> frames{{AttTransducer::start(), 0, {}, {}}};
   LemmaPair pair;
   std::size_t steps = 0;
   std::size_t pairBytes = 0;
@@ -110,23 +134,41 @@ WalkCounts walkLemmaPairs(const AttTransducer& transducer, const SymbolTable& sy
       continue;
     }
     if (++steps > limits.steps) throw Error(texts::kLexiconTooLarge);
-    pair.source.resize(frame.sourceLength);
-    pair.target.resize(frame.targetLength);
-    SymbolId sourceTag = frame.sourceTag;
-    SymbolId targetTag = frame.targetTag;
-    take(symbols, arc.input, pair.source, sourceTag);
-    take(symbols, arc.output, pair.target, targetTag);
-    if (sourceTag != kNoTag && targetTag != kNoTag) {
+    Side source = frame.source;
+    Side target = frame.target;
+    pair.source.resize(source.lemmaLength);
+    pair.target.resize(target.lemmaLength);
+    pair.sourceDetail.resize(source.detailLength);
+    pair.targetDetail.resize(target.detailLength);
+    take(symbols, arc.input, source, pair.source, pair.sourceDetail);
+    take(symbols, arc.output, target, pair.target, pair.targetDetail);
+    if (transducer.isFinal(arc.to) && target.tag != kNoTag) {
       pairBytes += pair.source.size() + pair.target.size();
       if (++counts.pairs > limits.pairs || pairBytes > limits.pairBytes)
         throw Error(texts::kLexiconTooLarge);
-      pair.sourceTag = symbols.text(sourceTag);
-      pair.targetTag = symbols.text(targetTag);
-      onPair(pair);
-      continue;
+      pair.sourceTag = source.tag == kNoTag ? std::string() : symbols.text(source.tag);
+      pair.targetTag = symbols.text(target.tag);
+      onPath(pair);
     }
-    frames.push_back({arc.to, 0, pair.source.size(), pair.target.size(), sourceTag, targetTag});
+    frames.push_back({arc.to, 0, source, target});
   }
+  return counts;
+}
+
+WalkCounts walkLemmaPairs(const AttTransducer& transducer, const SymbolTable& symbols,
+                          const std::function<void(const LemmaPair&)>& onPair,
+                          const WalkLimits& limits) {
+  std::size_t dropped = 0;
+  WalkCounts counts = walkTaggedPaths(
+      transducer, symbols,
+      [&](const LemmaPair& pair) {
+        if (pair.sourceTag.empty())
+          ++dropped;
+        else
+          onPair(pair);
+      },
+      limits);
+  counts.pairs -= dropped;
   return counts;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The word pairs of a bilingual lexicon transducer: each path from the start spells a source
-// lemma followed by its tags on the input side and the target lemma and its tags on the output
-// side. The two sides need not keep pace, so a path is followed until both have shown a tag.
+// The word pairs of a bilingual lexicon transducer: each path from the start to a final state
+// spells a source lemma followed by its tags on the input side and the target lemma and its tags
+// on the output side. The two sides need not keep pace. A morphological analyser reads the same
+// way with no tag on its input: the surface form, then the lemma and the form's tags.
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -15,7 +16,13 @@ struct LemmaPair {
   std::string target;     // the output symbols before the first output tag
   std::string sourceTag;  // e.g. "<n>"
   std::string targetTag;
+  // The tags right after the first one, up to the next symbol that is not a tag: "<f><nn>".
+  std::string sourceDetail;
+  std::string targetDetail;
 };
+
+// The pair read the other way round (a Russian–Belarusian lexicon as Belarusian–Russian).
+LemmaPair inverted(const LemmaPair& pair);
 
 struct WalkCounts {
   std::size_t pairs = 0;
@@ -31,9 +38,14 @@ struct WalkLimits {
   std::size_t steps = 20'000'000;
 };
 
-// Calls `onPair` for every pair the transducer spells, in arc order. A state that lies on a
-// loop (a pattern such as "any run of digits") is never entered: its paths are endless or
-// spell made-up strings, not lemmas. Paths that end before both sides show a tag are dropped.
+// Calls `onPath` for every path to a final state whose output side shows a tag, in arc order.
+// A state that lies on a loop (a pattern such as "any run of digits") is never entered: its
+// paths are endless or spell made-up strings, not lemmas.
+WalkCounts walkTaggedPaths(const AttTransducer& transducer, const SymbolTable& symbols,
+                           const std::function<void(const LemmaPair&)>& onPath,
+                           const WalkLimits& limits = {});
+
+// walkTaggedPaths for a bilingual lexicon: paths without a tag on both sides are dropped.
 WalkCounts walkLemmaPairs(const AttTransducer& transducer, const SymbolTable& symbols,
                           const std::function<void(const LemmaPair&)>& onPair,
                           const WalkLimits& limits = {});

@@ -61,7 +61,36 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 22> kTable{{
     {"<preadv>", kAdverb},
 }};
 
+// Genders of nouns: "м." мужчынскі, "ж." жаночы, "н." ніякі род.
+constexpr std::string_view kMasculine = "\xEC.";
+constexpr std::string_view kFeminine = "\xE6.";
+constexpr std::string_view kNeuter = "\xED.";
+// Aspects of verbs: "незак." незакончанае, "зак." закончанае трыванне, and verbs of both.
+constexpr std::string_view kImperfective = "\xED\xE5\xE7\xE0\xEA.";
+constexpr std::string_view kPerfective = "\xE7\xE0\xEA.";
+constexpr std::string_view kBothAspects = "\xE7\xE0\xEA. \xB3 \xED\xE5\xE7\xE0\xEA.";
+
+bool has(std::string_view detail, std::string_view tag) {
+  return detail.find(tag) != std::string_view::npos;
+}
+
 }  // namespace
+
+std::optional<std::string_view> lineLabel(std::string_view tag, std::string_view detail) {
+  const auto kind = partOfSpeech(tag);
+  if (!kind) return std::nullopt;
+  if (kind->abbreviation == kNoun) {
+    // "<mfn>" (any gender) and a missing gender keep the part of speech.
+    if (has(detail, "<m>")) return kMasculine;
+    if (has(detail, "<f>")) return kFeminine;
+    if (has(detail, "<nt>")) return kNeuter;
+  } else if (kind->abbreviation == kVerb) {
+    if (has(detail, "<dual>")) return kBothAspects;
+    if (has(detail, "<impf>")) return kImperfective;
+    if (has(detail, "<perf>")) return kPerfective;
+  }
+  return kind->abbreviation;
+}
 
 std::optional<PartOfSpeech> partOfSpeech(std::string_view tag) {
   for (std::size_t i = 0; i < kTable.size(); ++i)

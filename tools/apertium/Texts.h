@@ -12,6 +12,8 @@ inline constexpr char kNoWords[] = "the lexicon holds no word that a dictionary 
 inline constexpr char kCannotStart[] = "cannot start ";
 // "lt-print failed with exit status 1"
 inline constexpr char kFailedWithCode[] = " failed with exit status ";
+// "lt-print wrote more output than any lexicon dump holds"
+inline constexpr char kOutputTooLong[] = " wrote more output than any lexicon dump holds";
 // "lt-print was stopped by signal 9"
 inline constexpr char kKilledBySignal[] = " was stopped by signal ";
 

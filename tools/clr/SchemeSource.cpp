@@ -124,20 +124,18 @@ std::vector<SchemeRecord> parseSchemeSource(std::string_view utf8, const std::st
   return schemes;
 }
 
+std::string formatSchemeLine(const SchemeRecord& scheme, std::size_t index) {
+  if (scheme.name.find_first_of("\t\r\n") != scheme.name.npos ||
+      (!scheme.name.empty() && scheme.name[0] == '#'))
+    throw Error("record " + std::to_string(index) +
+                ": the name holds a tab or line break or starts with #; it has no text form");
+  return cp1251ToUtf8(scheme.name) + '\t' + formatColour(scheme.colours.background) + '\t' +
+         formatColour(scheme.colours.text) + '\n';
+}
+
 std::string formatSchemeSource(const std::vector<SchemeRecord>& schemes) {
   std::string text;
-  for (std::size_t i = 0; i < schemes.size(); ++i) {
-    const SchemeRecord& s = schemes[i];
-    if (s.name.find_first_of("\t\r\n") != s.name.npos || (!s.name.empty() && s.name[0] == '#'))
-      throw Error("record " + std::to_string(i) +
-                  ": the name holds a tab or line break or starts with #; it has no text form");
-    text += cp1251ToUtf8(s.name);
-    text += '\t';
-    text += formatColour(s.colours.background);
-    text += '\t';
-    text += formatColour(s.colours.text);
-    text += '\n';
-  }
+  for (std::size_t i = 0; i < schemes.size(); ++i) text += formatSchemeLine(schemes[i], i);
   return text;
 }
 

@@ -20,6 +20,8 @@ std::vector<SchemeRecord> parseSchemeSource(std::string_view utf8, const std::st
 // The text form of `schemes`; parsing it gives the same schemes back. Throws kardyl::Error for
 // a name the text form cannot hold (a tab or line break, or a leading #).
 std::string formatSchemeSource(const std::vector<SchemeRecord>& schemes);
+// The line of record `index` (counted from 0, for the message) with its line end.
+std::string formatSchemeLine(const SchemeRecord& scheme, std::size_t index);
 
 // One colour field; nothing when it is not a colour.
 std::optional<ColourValue> parseColour(std::string_view text);

@@ -36,11 +36,11 @@ std::optional<Arguments> parseArguments(const CommandSyntax& syntax,
     }
     const std::size_t equals = arg.find('=');
     const std::string name = arg.substr(0, equals);
-    const auto spec = std::find_if(syntax.options.begin(), syntax.options.end(),
-                                   [&](const OptionSpec& o) { return o.name == name; });
-    if (spec == syntax.options.end()) usageError(syntax, "unknown option '" + name + "'");
+    const auto option = std::find_if(syntax.options.begin(), syntax.options.end(),
+                                     [&](const OptionSpec& o) { return o.name == name; });
+    if (option == syntax.options.end()) usageError(syntax, "unknown option '" + name + "'");
     std::string value;
-    if (spec->takesValue) {
+    if (option->takesValue) {
       if (equals != std::string::npos) {
         value = arg.substr(equals + 1);
       } else if (i + 1 < args.size()) {

@@ -17,6 +17,7 @@ constexpr std::string_view kHelp =
     "  - a translation line of 11 bytes or fewer, which shows as an empty line;\n"
     "  - a lone LF inside a line (LF-only line ends), a byte 0x1A before the end of the\n"
     "    file, a line longer than 8 MiB.\n"
+    "A file without problems gets one line: DICT: N cards, N lines, no problems.\n"
     "\n"
     "Options:\n"
     "  --help     show this help\n"
@@ -32,11 +33,14 @@ int runCheck(std::span<const std::string> args, Console& console) {
   if (!parsed) return kExitOk;
   const std::string& name = parsed->operands[0];
   bool found = false;
-  checkDictionary(name, [&](const Finding& finding) {
+  const CheckedSize size = checkDictionary(name, [&](const Finding& finding) {
     found = true;
     console.out.write(name + ":" + std::to_string(finding.line) + ": " + finding.text + "\n");
   });
-  return found ? kExitNegative : kExitOk;
+  if (found) return kExitNegative;
+  console.out.write(name + ": " + std::to_string(size.cards) + " cards, " +
+                    std::to_string(size.lines) + " lines, no problems\n");
+  return kExitOk;
 }
 
 }  // namespace kardyl::mzl

@@ -9,6 +9,7 @@ int runDecode(std::span<const std::string> args, Console& console);
 int runCheck(std::span<const std::string> args, Console& console);
 int runLookup(std::span<const std::string> args, Console& console);
 int runImportApertium(std::span<const std::string> args, Console& console);
+int runImport(std::span<const std::string> args, Console& console);
 
 std::span<const Command> commandTable() {
   static constexpr std::array kCommands = {
@@ -18,6 +19,7 @@ std::span<const Command> commandTable() {
       Command{"lookup", "look a word up as the program does", runLookup},
       Command{"import-apertium", "build a dictionary from Apertium's bel-rus lexicon",
               runImportApertium},
+      Command{"import", "convert a DSL, StarDict, dictd or tab-separated dictionary", runImport},
   };
   return kCommands;
 }

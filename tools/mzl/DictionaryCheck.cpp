@@ -4,8 +4,10 @@
 #include <unordered_map>
 
 #include "files/Cp1251.h"
+#include "files/LineRules.h"
 #include "lookup/DictionaryLine.h"
 #include "lookup/Encoding.h"
+#include "lookup/LongLine.h"
 #include "tools/mzl/EndMarker.h"
 #include "tools/mzl/Failure.h"
 
@@ -27,6 +29,23 @@ std::string quoted(const std::string& plain) {
   return text;
 }
 
+std::string hexByte(unsigned char byte) {
+  constexpr char kHex[] = "0123456789ABCDEF";
+  return {kHex[byte >> 4], kHex[byte & 15]};
+}
+
+// The stored bytes that decode to CR and LF.
+const std::string kStoredLineEnds = {static_cast<char>(encodeByte(lines::kCarriageReturn)),
+                                     static_cast<char>(encodeByte(lines::kLineFeed))};
+const std::string kStoredMarker = encodeBytes("[m1]");
+
+// The decoded start of a long line, enough to quote it.
+std::string decodedStart(const DictionaryFile& file, const RawLine& raw) {
+  unsigned char start[64];
+  return decodeBytes(std::string_view(reinterpret_cast<const char*>(start),
+                                      file.readBack(raw, 0, start, sizeof start)));
+}
+
 bool holdsFirstMarker(const std::string& plain) {
   return plain.find("[m1]") != std::string::npos;
 }
@@ -35,14 +54,37 @@ class CardChecker {
  public:
   explicit CardChecker(const std::function<void(const Finding&)>& report) : report_(report) {}
 
-  void line(const RawLine& raw) {
+  void line(const DictionaryFile& file, const RawLine& raw) {
     ++number_;
-    const std::string plain = decodeBytes(raw.view());
-    settlePendingTranslation(plain, raw.overlong);
-    if (raw.overlong)
-      say(number_, "line longer than 8 MiB: the program stops with an error when it must read it");
-    if (raw.view().find('\n') != std::string_view::npos)
+    // A long line is not held: its bytes are looked at in pieces, and only its start is kept
+    // for messages.
+    const std::string plain = raw.isLong ? decodedStart(file, raw) : decodeBytes(raw.view());
+    settlePendingTranslation(plain, raw.isLong);
+    bool loneLineFeed = false;
+    std::size_t column = 0;
+    std::size_t decodedLineEnd =
+        std::string::npos;  // column of the first byte decoding to CR or LF
+    unsigned char decodedByte = 0;
+    file.forEachPiece(raw, [&](std::string_view stored) {
+      loneLineFeed = loneLineFeed ||
+                     stored.find(static_cast<char>(lines::kLineFeed)) != std::string_view::npos;
+      if (decodedLineEnd == std::string::npos) {
+        const std::size_t at = stored.find_first_of(kStoredLineEnds);
+        if (at != std::string_view::npos) {
+          decodedLineEnd = column + at;
+          decodedByte = decodeByte(static_cast<unsigned char>(stored[at]));
+        }
+      }
+      column += stored.size();
+    });
+    if (loneLineFeed)
       say(number_, "lone LF inside the line: only CR LF ends a line (LF-only line ends?)");
+    // Bytes that decode to a line end: 'mzl decode' cannot write such a line as text.
+    if (decodedLineEnd != std::string::npos)
+      say(number_, std::string(decodedByte == lines::kCarriageReturn ? "CR" : "LF") +
+                       " at column " + std::to_string(decodedLineEnd + 1) +
+                       " once decoded (stored byte 0x" + hexByte(encodeByte(decodedByte)) +
+                       "): 'mzl decode' cannot write the line as text");
     const bool empty = raw.empty();
     switch (state_) {
       case State::HeadWord:
@@ -50,7 +92,7 @@ class CardChecker {
           say(number_,
               number_ == 1 ? "empty line at the start of the file" : "second empty line in a row");
         } else {
-          startCard(number_, plain, raw.overlong);
+          startCard(number_, plain, raw.isLong);
         }
         break;
       case State::FirstTranslation:
@@ -59,16 +101,17 @@ class CardChecker {
           state_ = State::HeadWord;
           break;
         }
-        if (!raw.overlong && !holdsFirstMarker(plain))
+        if (!(raw.isLong ? LongLine(file, raw).find(kStoredMarker) != LongLine::npos
+                         : holdsFirstMarker(plain)))
           say(number_, "first translation line has no [m1]: searches from Russian skip the card");
-        holdPending(plain, raw.size, true);
+        holdPending(plain, raw, true);
         state_ = State::Translation;
         break;
       case State::Translation:
         if (empty) {
           state_ = State::HeadWord;
         } else {
-          holdPending(plain, raw.size, false);
+          holdPending(plain, raw, false);
         }
         break;
     }
@@ -81,16 +124,19 @@ class CardChecker {
     if (state_ != State::HeadWord) say(number_, "no final empty line: the last card is not ended");
   }
 
+  CheckedSize size() const { return {number_, cards_}; }
+
  private:
   enum class State { HeadWord, FirstTranslation, Translation };
 
   void say(std::size_t line, std::string text) { report_(Finding{line, std::move(text)}); }
 
-  void startCard(std::size_t line, const std::string& plain, bool overlong) {
+  void startCard(std::size_t line, const std::string& plain, bool isLong) {
+    ++cards_;
     headLine_ = line;
     head_ = plain;
     state_ = State::FirstTranslation;
-    if (overlong) return;
+    if (isLong) return;
     if (plain.find(' ') != std::string::npos)
       say(line, "head-word " + quoted(plain) + " holds a space: queries lose their spaces");
     if (cp1251Lower(plain) != plain)
@@ -104,18 +150,19 @@ class CardChecker {
 
   // A translation line is judged once the next line is known: a later line of a card that holds
   // no tag and is followed by a line with "[m1]" is a head-word whose empty line is missing.
-  void holdPending(const std::string& plain, std::size_t size, bool first) {
+  void holdPending(const std::string& plain, const RawLine& raw, bool first) {
     pending_ = true;
     pendingIsFirst_ = first;
+    pendingIsLong_ = raw.isLong;
     pendingLine_ = number_;
-    pendingSize_ = size;
+    pendingSize_ = raw.size;
     pendingText_ = plain;
   }
 
-  void settlePendingTranslation(const std::string& next, bool nextOverlong) {
+  void settlePendingTranslation(const std::string& next, bool nextIsLong) {
     if (!pending_) return;
     pending_ = false;
-    if (!pendingIsFirst_ && !nextOverlong && holdsFirstMarker(next) &&
+    if (!pendingIsFirst_ && !pendingIsLong_ && !nextIsLong && holdsFirstMarker(next) &&
         pendingText_.find('[') == std::string::npos && pendingSize_ > 0) {
       say(pendingLine_, "no empty line before head-word " + quoted(pendingText_) +
                             ": it is read as a line of the card above");
@@ -131,9 +178,11 @@ class CardChecker {
   State state_ = State::HeadWord;
   std::size_t number_ = 0;
   std::size_t headLine_ = 0;
+  std::size_t cards_ = 0;
   std::string head_;
   bool pending_ = false;
   bool pendingIsFirst_ = false;
+  bool pendingIsLong_ = false;
   std::size_t pendingLine_ = 0;
   std::size_t pendingSize_ = 0;
   std::string pendingText_;
@@ -142,13 +191,14 @@ class CardChecker {
 
 }  // namespace
 
-void checkDictionary(const std::string& path, const std::function<void(const Finding&)>& report) {
+CheckedSize checkDictionary(const std::string& path,
+                            const std::function<void(const Finding&)>& report) {
   CardChecker checker(report);
   DictionaryFile file;
   try {
     file.assign(path);
     file.reset();
-    while (!file.eof()) checker.line(file.readRawLine());
+    while (!file.eof()) checker.line(file, file.readRawLine());
   } catch (const kardyl::InOutError& e) {
     throw fileFailure(path, e);
   }
@@ -157,6 +207,7 @@ void checkDictionary(const std::string& path, const std::function<void(const Fin
     report(Finding{marker->line, "byte 0x1A at column " + std::to_string(marker->column) +
                                      " ends the data: the " + std::to_string(marker->bytesAfter) +
                                      " bytes after it are never read"});
+  return checker.size();
 }
 
 }  // namespace kardyl::mzl

@@ -13,7 +13,14 @@ struct Finding {
   std::string text;  // UTF-8
 };
 
+// What was read: the lines up to the end of the data and the cards they start.
+struct CheckedSize {
+  std::size_t lines = 0;
+  std::size_t cards = 0;
+};
+
 // Reports each problem once, in line order; Failure when the file cannot be read.
-void checkDictionary(const std::string& path, const std::function<void(const Finding&)>& report);
+CheckedSize checkDictionary(const std::string& path,
+                            const std::function<void(const Finding&)>& report);
 
 }  // namespace kardyl::mzl

@@ -4,7 +4,6 @@
 
 #include "files/Cp1251.h"
 #include "lookup/Encoding.h"
-#include "lookup/Texts.h"
 #include "tools/mzl/Failure.h"
 
 namespace kardyl::mzl {
@@ -18,20 +17,24 @@ std::size_t decodeDictionary(DictionaryFile& dictionary, const std::string& name
     while (!dictionary.eof()) {
       const RawLine raw = dictionary.readRawLine();
       ++lineNumber;
-      if (raw.overlong) throw placeFailure(name, lineNumber, 0, cp1251ToUtf8(texts::kLineTooLong));
-      plain = decodeBytes(raw.view());
-      // Such a line would come back as two lines, or lose its CR to the line end.
-      const std::size_t lineEnd = plain.find_first_of("\r\n");
-      if (lineEnd != std::string::npos) {
-        const auto byte = static_cast<unsigned char>(plain[lineEnd]);
-        char stored[8];
-        std::snprintf(stored, sizeof stored, "%02X", encodeByte(byte));
-        throw placeFailure(name, lineNumber, lineEnd + 1,
-                           std::string(byte == '\r' ? "CR" : "LF") +
-                               " inside the line cannot be written as text (stored byte 0x" +
-                               stored + ")");
-      }
-      writeText(out, plain, form);
+      // A long line is read again in pieces and written as it comes.
+      std::size_t column = 0;
+      dictionary.forEachPiece(raw, [&](std::string_view stored) {
+        plain = decodeBytes(stored);
+        // Such a line would come back as two lines, or lose its CR to the line end.
+        const std::size_t lineEnd = plain.find_first_of("\r\n");
+        if (lineEnd != std::string::npos) {
+          const auto byte = static_cast<unsigned char>(plain[lineEnd]);
+          char storedByte[8];
+          std::snprintf(storedByte, sizeof storedByte, "%02X", encodeByte(byte));
+          throw placeFailure(name, lineNumber, column + lineEnd + 1,
+                             std::string(byte == '\r' ? "CR" : "LF") +
+                                 " inside the line cannot be written as text (stored byte 0x" +
+                                 storedByte + ")");
+        }
+        writeText(out, plain, form);
+        column += stored.size();
+      });
       out.put('\n');
     }
   } catch (const kardyl::InOutError& e) {

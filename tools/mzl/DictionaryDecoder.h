@@ -11,8 +11,8 @@
 namespace kardyl::mzl {
 
 // Reads `dictionary` (already bound to the file `name`) from its first line to the end of its
-// data. A line that readable text cannot carry (one holding CR or LF once decoded) and a line
-// too long to read end it with a Failure at that place. Returns the number of lines.
+// data. A line that readable text cannot carry (one holding CR or LF once decoded) ends it with a
+// Failure at that place. Returns the number of lines.
 std::size_t decodeDictionary(DictionaryFile& dictionary, const std::string& name, TextForm form,
                              Output& out);
 

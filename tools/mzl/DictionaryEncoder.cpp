@@ -1,8 +1,10 @@
 #include "tools/mzl/DictionaryEncoder.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "files/Cp1251.h"
+#include "files/LineRules.h"
 #include "lookup/Encoding.h"
 #include "tools/mzl/Failure.h"
 #include "tools/mzl/TextLines.h"
@@ -13,8 +15,6 @@ namespace kardyl::mzl {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr unsigned char kCarriageReturn = 0x0D;
-constexpr unsigned char kEndOfData = 0x1A;
 
 std::string hex(char32_t value, int digits) {
   char text[16];
@@ -33,42 +33,83 @@ std::string DictionaryEncoder::describeByte(unsigned char plain) const {
                                  : "byte 0x" + hex(plain, 2);
 }
 
-DictionaryEncoder::Plain DictionaryEncoder::toCp1251(std::string_view line) const {
-  if (form_ == TextForm::Cp1251) return {std::string(line), 0, {}};
-  Cp1251Conversion converted = utf8ToCp1251Strict(line);
+DictionaryEncoder::Plain DictionaryEncoder::toCp1251(std::string_view text) const {
+  if (form_ == TextForm::Cp1251) return {std::string(text), 0, {}};
+  Cp1251Conversion converted = utf8ToCp1251Strict(text);
   if (converted.badOffset == std::string_view::npos) return {std::move(converted.text), 0, {}};
-  const std::size_t column = countCharacters(line.substr(0, converted.badOffset)) + 1;
+  const std::size_t column = column_ + countCharacters(text.substr(0, converted.badOffset)) + 1;
   return {std::move(converted.text), column,
           converted.broken ? std::string("broken UTF-8")
                            : "U+" + hex(converted.badCharacter, 4) + " is not in CP1251"};
 }
 
-void DictionaryEncoder::addLine(std::string_view line) {
-  ++lineNumber_;
-  if (lineNumber_ == 1 && form_ == TextForm::Utf8 && line.starts_with(kByteOrderMark))
-    line.remove_prefix(kByteOrderMark.size());
+namespace {
+
+// The length of `text` without a UTF-8 sequence that its end cuts short.
+std::size_t wholeSequences(std::string_view text) {
+  for (std::size_t back = 1; back <= std::min<std::size_t>(3, text.size()); ++back) {
+    const auto byte = static_cast<unsigned char>(text[text.size() - back]);
+    if ((byte & 0xC0) == 0x80) continue;  // a continuation byte: look further back
+    const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    return length > back ? text.size() - back : text.size();
+  }
+  return text.size();
+}
+
+}  // namespace
+
+void DictionaryEncoder::addText(std::string_view text) {
   // `plain` holds the characters before the first one that has no CP1251 byte, one byte each,
   // so the byte index is the column and the first problem in the line is the one reported.
-  const Plain plain = toCp1251(line);
+  const Plain plain = toCp1251(text);
   for (std::size_t i = 0; i < plain.text.size(); ++i) {
     const auto byte = static_cast<unsigned char>(plain.text[i]);
-    if (byte == kCarriageReturn) refuse(i + 1, "CR inside a line (lines end with LF or CR LF)");
-    if (encodeByte(byte) == kCarriageReturn)
-      refuse(i + 1, describeByte(byte) + " cannot be stored: it would be read as a line end");
-    if (encodeByte(byte) == kEndOfData)
-      refuse(i + 1,
+    const std::size_t column = column_ + i + 1;
+    if (byte == lines::kCarriageReturn)
+      refuse(column, "CR inside a line (lines end with LF or CR LF)");
+    if (encodeByte(byte) == lines::kCarriageReturn)
+      refuse(column, describeByte(byte) + " cannot be stored: it would be read as a line end");
+    if (encodeByte(byte) == lines::kEndOfData)
+      refuse(column,
              describeByte(byte) + " cannot be stored: it would be read as the end of the data");
   }
   if (plain.badColumn != 0) refuse(plain.badColumn, plain.problem);
+  column_ += plain.text.size();
   stored_ = encodeBytes(plain.text);
   out_.write(stored_);
+}
+
+void DictionaryEncoder::addPiece(std::string_view piece, bool lineEnds) {
+  if (form_ == TextForm::Utf8) {
+    // A sequence cut by the end of the last piece goes on in this one.
+    if (!partial_.empty()) {
+      joined_.assign(partial_);
+      joined_.append(piece);
+      partial_.clear();
+      piece = joined_;
+    }
+    if (!lineEnds) {
+      const std::size_t whole = wholeSequences(piece);
+      partial_.assign(piece.substr(whole));
+      piece = piece.substr(0, whole);
+    }
+    if (atTextStart_ && lineNumber_ == 1 && !piece.empty()) {
+      atTextStart_ = false;
+      if (piece.starts_with(kByteOrderMark)) piece.remove_prefix(kByteOrderMark.size());
+    }
+  }
+  addText(piece);
+  if (!lineEnds) return;
   out_.write("\r\n");
+  ++lineNumber_;
+  column_ = 0;
 }
 
 std::string encodeText(std::string_view text, TextForm form, std::string_view source) {
   StringOutput out;
   DictionaryEncoder encoder(form, std::string(source), out);
-  TextLineSplitter splitter([&](std::string_view line) { encoder.addLine(line); });
+  TextLineSplitter splitter(
+      [&](std::string_view piece, bool lineEnds) { encoder.addPiece(piece, lineEnds); });
   splitter.feed(text);
   splitter.finish();
   return out.text();

@@ -16,8 +16,11 @@ class DictionaryEncoder {
   DictionaryEncoder(TextForm form, std::string source, Output& out)
       : form_(form), source_(std::move(source)), out_(out) {}
 
-  // The next line of the text, without its line end. Throws Failure when it cannot be stored.
-  void addLine(std::string_view line);
+  // The next piece of the current line (no line end in it); `lineEnds` says the line ends after
+  // it. Throws Failure when the line cannot be stored. A piece may end inside a UTF-8 sequence.
+  void addPiece(std::string_view piece, bool lineEnds);
+  // A whole line, without its line end.
+  void addLine(std::string_view line) { addPiece(line, true); }
 
  private:
   [[noreturn]] void refuse(std::size_t column, std::string_view text) const;
@@ -27,13 +30,18 @@ class DictionaryEncoder {
     std::size_t badColumn = 0;  // 0: the whole line converted
     std::string problem;
   };
-  Plain toCp1251(std::string_view line) const;
+  Plain toCp1251(std::string_view text) const;
+  void addText(std::string_view text);
   std::string describeByte(unsigned char plain) const;
 
   TextForm form_;
   std::string source_;
   Output& out_;
-  std::size_t lineNumber_ = 0;
+  std::size_t lineNumber_ = 1;
+  std::size_t column_ = 0;  // characters of the current line already stored
+  std::string partial_;     // a UTF-8 sequence cut by the end of the last piece
+  std::string joined_;
+  bool atTextStart_ = true;  // where a UTF-8 byte-order mark may stand
   std::string stored_;
 };
 

@@ -43,7 +43,8 @@ int runEncode(std::span<const std::string> args, Console& console) {
   const TextForm form = parsed->has("--cp1251") ? TextForm::Cp1251 : TextForm::Utf8;
   PendingFile out(parsed->operands[1]);
   DictionaryEncoder encoder(form, plain, out.output());
-  forEachTextLine(plain, [&](std::string_view line) { encoder.addLine(line); });
+  forEachTextLine(
+      plain, [&](std::string_view piece, bool lineEnds) { encoder.addPiece(piece, lineEnds); });
   out.commit();
   return kExitOk;
 }

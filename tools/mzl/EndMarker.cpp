@@ -1,39 +1,34 @@
 #include "tools/mzl/EndMarker.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 #include <memory>
 
+#include "files/OpenForReading.h"
 #include "tools/mzl/Failure.h"
 
 namespace kardyl::mzl {
 
 namespace {
 
+// The file's errors in the tool's words.
 class BlockReader {
  public:
-  explicit BlockReader(const std::string& path)
-      : path_(path), fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
-    if (fd_ < 0) throw fileFailure(path, errno);
+  explicit BlockReader(const std::string& path) try : path_(path), file_(path) {
+  } catch (const InOutError& e) {
+    throw fileFailure(path, e);
   }
-  ~BlockReader() { ::close(fd_); }
-  BlockReader(const BlockReader&) = delete;
-  BlockReader& operator=(const BlockReader&) = delete;
 
   std::size_t read(unsigned char* into, std::size_t room) {
-    for (;;) {
-      const ssize_t got = ::read(fd_, into, room);
-      if (got >= 0) return static_cast<std::size_t>(got);
-      if (errno != EINTR) throw fileFailure(path_, errno);
+    try {
+      return file_.read(into, room);
+    } catch (const InOutError& e) {
+      throw fileFailure(path_, e);
     }
   }
 
  private:
   std::string path_;
-  int fd_;
+  ReadingFile file_;
 };
 
 }  // namespace

@@ -17,23 +17,27 @@ class Output {
   Output& operator=(const Output&) = delete;
 
   void write(std::string_view bytes) {
+    if (failed_) return;
     if (bytes.size() > kBufferBytes - buffer_.size()) {
       drain();
       if (bytes.size() >= kBufferBytes) {
-        deliver(bytes);
+        guarded([&] { deliver(bytes); });
         return;
       }
     }
     buffer_.append(bytes);
   }
   void put(char byte) {
+    if (failed_) return;
     if (buffer_.size() == kBufferBytes) drain();
     buffer_.push_back(byte);
   }
-  // Hands on everything written so far; throws Failure when it cannot be delivered.
+  // Hands on everything written so far; throws Failure when it cannot be delivered. A failure
+  // is reported once: what is written after it is dropped.
   void flush() {
+    if (failed_) return;
     drain();
-    finish();
+    guarded([&] { finish(); });
   }
 
  protected:
@@ -44,11 +48,22 @@ class Output {
  private:
   void drain() {
     if (buffer_.empty()) return;
-    deliver(buffer_);
+    guarded([&] { deliver(buffer_); });
     buffer_.clear();
+  }
+  template <typename Step>
+  void guarded(Step step) {
+    try {
+      step();
+    } catch (...) {
+      failed_ = true;
+      buffer_.clear();
+      throw;
+    }
   }
 
   std::string buffer_;
+  bool failed_ = false;
 };
 
 // Writes to an open C stream; `name` says which in error messages ("standard output", a path).

@@ -1,74 +1,54 @@
 #include "tools/mzl/TextLines.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <memory>
 
+#include "files/OpenForReading.h"
 #include "tools/mzl/Failure.h"
 
 namespace kardyl::mzl {
 
-void TextLineSplitter::emit(std::string_view line) {
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  take_(line);
-}
-
 void TextLineSplitter::feed(std::string_view piece) {
+  if (piece.empty()) return;
+  if (crHeld_) {
+    crHeld_ = false;
+    // A CR that turns out not to end the line is part of it.
+    if (piece.front() != '\n') take_("\r", false);
+  }
   for (;;) {
     const std::size_t lf = piece.find('\n');
     if (lf == std::string_view::npos) break;
-    if (carry_.empty()) {
-      emit(piece.substr(0, lf));
-    } else {
-      carry_.append(piece, 0, lf);
-      emit(carry_);
-      carry_.clear();
-    }
+    std::string_view line = piece.substr(0, lf);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    take_(line, true);
+    lineOpen_ = false;
     piece.remove_prefix(lf + 1);
   }
-  carry_.append(piece);
+  if (piece.empty()) return;
+  if (piece.back() == '\r') {
+    crHeld_ = true;
+    piece.remove_suffix(1);
+  }
+  take_(piece, false);
+  lineOpen_ = true;
 }
 
 void TextLineSplitter::finish() {
-  if (carry_.empty()) return;
   // Only a CR before an LF belongs to a line end; one at the very end stays in the line.
-  take_(carry_);
-  carry_.clear();
+  if (crHeld_) take_("\r", false);
+  if (crHeld_ || lineOpen_) take_({}, true);
+  crHeld_ = lineOpen_ = false;
 }
 
-namespace {
-
-class ReadOnlyFile {
- public:
-  explicit ReadOnlyFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
-    if (fd_ < 0) throw fileFailure(path, errno);
-  }
-  ~ReadOnlyFile() { ::close(fd_); }
-  ReadOnlyFile(const ReadOnlyFile&) = delete;
-  ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
-  int fd() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-}  // namespace
-
-void forEachTextLine(const std::string& path, const LineSink& take) {
-  ReadOnlyFile file(path);
+void forEachTextLine(const std::string& path, const LinePieceSink& take) {
   constexpr std::size_t kBlock = std::size_t{1} << 20;
   const auto block = std::make_unique<char[]>(kBlock);
   TextLineSplitter splitter(take);
-  for (;;) {
-    const ssize_t got = ::read(file.fd(), block.get(), kBlock);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      throw fileFailure(path, errno);
-    }
-    if (got == 0) break;
-    splitter.feed(std::string_view(block.get(), static_cast<std::size_t>(got)));
+  try {
+    ReadingFile file(path);
+    while (const std::size_t got = file.read(block.get(), kBlock))
+      splitter.feed(std::string_view(block.get(), got));
+  } catch (const InOutError& e) {
+    throw fileFailure(path, e);
   }
   splitter.finish();
 }

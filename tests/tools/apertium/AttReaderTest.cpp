@@ -63,6 +63,7 @@ TEST(AttReader, EmptyInputHasNoTransducer) {
 struct BadLine {
   const char* name;
   const char* text;
+  friend void PrintTo(const BadLine& c, std::ostream* os) { *os << c.name; }
 };
 
 class AttReaderBadLine : public ::testing::TestWithParam<BadLine> {};

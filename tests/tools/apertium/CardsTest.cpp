@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
+#include "lookup/DictionaryLine.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/Dict.h"
 #include "tools/apertium/Cards.h"
+#include "tools/apertium/FormGrammar.h"
+#include "tools/apertium/PartOfSpeech.h"
 
 namespace kardyl::apertium {
 namespace {
@@ -16,6 +20,7 @@ struct Spelling {
   const char* name;
   const char* lemma;                // UTF-8, as the lexicon spells it
   std::optional<const char*> want;  // UTF-8; none when the lemma is left out
+  friend void PrintTo(const Spelling& c, std::ostream* os) { *os << c.name; }
 };
 
 class Headword : public ::testing::TestWithParam<Spelling> {};
@@ -76,8 +81,19 @@ TEST(FramedLine, KeepsSevenCharactersOfFraming) {
   EXPECT_EQ(framedLine(12, "x"), "[m9][t]x[/t]");
 }
 
-LemmaPair pair(const char* source, const char* target, const char* tag) {
-  return {source, target, tag, tag};
+LemmaPair pair(const char* source, const char* target, const char* tag, const char* detail = "") {
+  return {source, target, tag, tag, detail, detail};
+}
+
+// An analysis of an inflected form as the analyser gives it: the form, the lemma and its tags.
+LemmaPair analysis(const char* form, const char* lemma, const char* tag, const char* detail) {
+  return {form, lemma, "", tag, "", detail};
+}
+
+std::vector<std::string> headwords(const std::vector<Card>& cards) {
+  std::vector<std::string> out;
+  for (const auto& card : cards) out.push_back(card.headword);
+  return out;
 }
 
 TEST(CardCollector, OrdersLinesByPartOfSpeechThenText) {
@@ -89,9 +105,9 @@ TEST(CardCollector, OrdersLinesByPartOfSpeechThenText) {
   const auto out = cards.takeCards();
   ASSERT_EQ(out.size(), 1u);
   EXPECT_EQ(out[0].headword, cp("калі"));
-  EXPECT_EQ(out[0].lines, (std::vector<std::string>{cp("[m1][t][p]прысл.[/p] когда[/t]"),
-                                                    cp("[m2][t][p]злуч.[/p] если[/t]"),
-                                                    cp("[m3][t][p]злуч.[/p] когда[/t]")}));
+  EXPECT_EQ(out[0].lines, (std::vector<std::string>{cp("[m1][t]когда [p](прысл.)[/p][/t]"),
+                                                    cp("[m2][t]если [p](злуч.)[/p][/t]"),
+                                                    cp("[m3][t]когда [p](злуч.)[/p][/t]")}));
   EXPECT_EQ(cards.counts().pairsUsed, 4u);
 }
 
@@ -104,7 +120,7 @@ TEST(CardCollector, MergesSpellingsOfOneHeadword) {
   const auto out = cards.takeCards();
   ASSERT_EQ(out.size(), 2u);
   EXPECT_EQ(out[0].headword, cp("брэст"));
-  EXPECT_EQ(out[0].lines, (std::vector<std::string>{cp("[m1][t][p]уласн.[/p] брест[/t]")}));
+  EXPECT_EQ(out[0].lines, (std::vector<std::string>{cp("[m1][t]брест [p](уласн.)[/p][/t]")}));
   EXPECT_EQ(out[1].headword, cp("заслон"));
   EXPECT_EQ(out[1].lines.size(), 2u);
 }
@@ -113,11 +129,10 @@ TEST(CardCollector, SortsCardsByHeadwordBytes) {
   CardCollector cards;
   for (const char* word : {"ўзор", "яблык", "ёлка", "аб", "ігла", "Ява"})
     cards.add(pair(word, "x", "<n>"));
-  std::vector<std::string> order;
-  for (const auto& card : cards.takeCards()) order.push_back(card.headword);
   // CP1251 keeps ў, ё and і below а.
-  EXPECT_EQ(order, (std::vector<std::string>{cp("ўзор"), cp("ігла"), cp("ёлка"), cp("аб"),
-                                             cp("яблык"), cp("ява")}));
+  EXPECT_EQ(headwords(cards.takeCards()),
+            (std::vector<std::string>{cp("ўзор"), cp("ігла"), cp("ёлка"), cp("аб"), cp("яблык"),
+                                      cp("ява")}));
 }
 
 TEST(CardCollector, LeavesOutPunctuationAndWhatCp1251CannotHold) {
@@ -130,6 +145,195 @@ TEST(CardCollector, LeavesOutPunctuationAndWhatCp1251CannotHold) {
   EXPECT_EQ(cards.counts().noPartOfSpeech, 2u);
   EXPECT_EQ(cards.counts().notInCodePage, 2u);
   EXPECT_EQ(cards.counts().pairsUsed, 0u);
+}
+
+struct Labelled {
+  const char* name;
+  const char* tag;
+  const char* detail;
+  std::optional<const char*> label;  // UTF-8
+};
+
+class Label : public ::testing::TestWithParam<Labelled> {};
+
+TEST_P(Label, ShowsWhatAPrintedDictionaryShows) {
+  const auto got = lineLabel(GetParam().tag, GetParam().detail);
+  if (!GetParam().label) {
+    EXPECT_FALSE(got.has_value());
+    return;
+  }
+  ASSERT_TRUE(got.has_value());
+  EXPECT_EQ(std::string(*got), cp(*GetParam().label));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tags, Label,
+    ::testing::Values(Labelled{"masculine", "<n>", "<m><nn>", "м."},
+                      Labelled{"feminine", "<n>", "<f><aa>", "ж."},
+                      Labelled{"neuter", "<n>", "<nt><nn><sg>", "н."},
+                      Labelled{"any_gender", "<n>", "<mfn><nn>", "наз."},
+                      Labelled{"no_gender", "<n>", "", "наз."},
+                      Labelled{"imperfective", "<vblex>", "<impf>", "незак."},
+                      Labelled{"perfective", "<vblex>", "<perf><tv>", "зак."},
+                      Labelled{"both_aspects", "<vblex>", "<dual>", "зак. і незак."},
+                      Labelled{"verb_without_aspect", "<vbmod>", "", "дзеясл."},
+                      Labelled{"proper_name_keeps_its_kind", "<np>", "<top><f>", "уласн."},
+                      Labelled{"adjective", "<adj>", "<sint>", "прым."},
+                      Labelled{"preposition", "<pr>", "", "прыназ."},
+                      Labelled{"punctuation", "<sent>", "", std::nullopt}),
+    testing::CaseName{});
+
+// The search from Russian must meet every word of a translation before the label and before
+// anything that merely contains it.
+struct Laid {
+  const char* name;
+  const char* russian;
+  const char* label;
+  const char* body;
+};
+
+class LemmaLine : public ::testing::TestWithParam<Laid> {};
+
+TEST_P(LemmaLine, PutsTheRussianWordsWhereTheSearchFindsThem) {
+  const std::string body = lemmaLineBody(cp(GetParam().russian), cp(GetParam().label));
+  EXPECT_EQ(body, cp(GetParam().body));
+  const std::string line = framedLine(1, body);
+  const std::string russian = cp(GetParam().russian);
+  for (std::size_t from = 0; from < russian.size();) {
+    const std::size_t end = std::min(russian.find(' ', from), russian.size());
+    const std::string word = russian.substr(from, end - from);
+    EXPECT_TRUE(foundFromRussian(line, word)) << cp1251ToUtf8(word);
+    from = end + 1;
+  }
+  EXPECT_FALSE(foundFromRussian(line, cp(GetParam().label).substr(0, 1)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, LemmaLine,
+                         ::testing::Values(
+                             // "на" stood inside "прыназ." when the label came first
+                             Laid{"inside_the_label", "на", "прыназ.", "на [p](прыназ.)[/p]"},
+                             Laid{"gender_letter", "ж", "часц.", "ж [p](часц.)[/p]"},
+                             Laid{"several_words", "после того как", "злуч.",
+                                  "после того как [p](злуч.)[/p]"},
+                             Laid{"letter_inside_an_earlier_word", "сойти с ума", "зак.",
+                                  "[с][/с]сойти с ума [p](зак.)[/p]"},
+                             Laid{"letter_found_at_once", "с ума", "зак.", "с ума [p](зак.)[/p]"}),
+                         testing::CaseName{});
+
+TEST(LemmaLine, HiddenKeysVanishFromTheShownLine) {
+  EXPECT_EQ(cleanTranslationLine(framedLine(1, lemmaLineBody(cp("сойти с ума"), cp("зак.")))),
+            cp("сойти с ума (зак.)"));
+}
+
+TEST(FoundFromRussian, FollowsTheSearchsRules) {
+  const std::string line = cp("[m1][t]домик, дом (дом)[/t]");
+  EXPECT_FALSE(foundFromRussian(line, cp("дом")));  // only the first occurrence counts
+  EXPECT_TRUE(foundFromRussian(line, cp("домик")));
+  EXPECT_FALSE(foundFromRussian(cp("[m1][t](хата) дом[/t]"), cp("дом")));
+  EXPECT_TRUE(foundFromRussian(cp("[m1][t]дом[/t]"), cp("дом")));
+  EXPECT_FALSE(foundFromRussian(line, ""));
+}
+
+struct Analysed {
+  const char* name;
+  const char* tag;
+  const char* detail;
+  const char* grammar;  // UTF-8
+};
+
+class Grammar : public ::testing::TestWithParam<Analysed> {};
+
+TEST_P(Grammar, InShortBelarusianWords) {
+  EXPECT_EQ(formGrammar(GetParam().tag, GetParam().detail), cp(GetParam().grammar));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, Grammar,
+    ::testing::Values(Analysed{"noun_genitive", "<n>", "<f><nn><sg><gen>", "р. адз."},
+                      Analysed{"noun_plural", "<n>", "<f><nn><pl><nom>", "н. мн."},
+                      Analysed{"noun_locative", "<n>", "<m><nn><sg><loc>", "м. адз."},
+                      Analysed{"adjective", "<adj>", "<m><an><sg><gen>", "р. адз. муж."},
+                      Analysed{"past", "<vblex>", "<impf><past><m><sg>", "прош. адз. муж."},
+                      Analysed{"present", "<vblex>", "<impf><pres><p3><pl>", "цяп. 3 ас. мн."},
+                      Analysed{"future", "<vblex>", "<perf><fut><p1><sg>", "буд. 1 ас. адз."},
+                      Analysed{"infinitive", "<vblex>", "<perf><inf>", "інф."},
+                      Analysed{"imperative", "<vblex>", "<perf><imp><p2><pl>", "заг. 2 ас. мн."},
+                      Analysed{"participle", "<vblex>", "<perf><pp><pasv><f><an><sg><ins>",
+                               "дзеепрым. т. адз. жан."},
+                      Analysed{"gerund", "<vblex>", "<impf><pprs><adv>", "дзеепрысл."},
+                      Analysed{"nothing_to_say", "<pr>", "", ""}),
+    testing::CaseName{});
+
+// хата: дом, изба (noun); калі: когда (adverb), если (conjunction); мой: мой (determiner);
+// мыць: мыть (verb), whose imperative is also мой
+CardCollector lemmasForForms() {
+  CardCollector cards;
+  cards.add(pair("хата", "дом", "<n>", "<f><nn>"));
+  cards.add(pair("хата", "изба", "<n>", "<f><nn>"));
+  cards.add(pair("калі", "когда", "<adv>"));
+  cards.add(pair("калі", "если", "<cnjsub>"));
+  cards.add(pair("мыць", "мыть", "<vblex>", "<impf>"));
+  cards.add(pair("мой", "мой", "<det>", "<pos>"));
+  return cards;
+}
+
+TEST(FormCards, OneLinePerLemmaWithEveryAnalysis) {
+  CardCollector cards = lemmasForForms();
+  cards.addForm(analysis("хаты", "хата", "<n>", "<f><nn><sg><gen>"));
+  cards.addForm(analysis("хаты", "хата", "<n>", "<f><nn><pl><nom>"));
+  cards.addForm(analysis("хаты", "хата", "<n>", "<f><aa><pl><nom>"));  // says nothing new
+  const auto out = cards.takeCards();
+  ASSERT_EQ(headwords(out),
+            (std::vector<std::string>{cp("калі"), cp("мой"), cp("мыць"), cp("хата"), cp("хаты")}));
+  EXPECT_EQ(out[4].lines,
+            std::vector<std::string>{cp("[m1][t](хата, р. адз.; н. мн.) дом, изба[/t]")});
+  EXPECT_EQ(cards.counts().formsUsed, 3u);
+}
+
+TEST(FormCards, TakeOnlyTheTranslationsOfTheirPartOfSpeech) {
+  CardCollector cards = lemmasForForms();
+  cards.addForm(analysis("Калі", "калі", "<cnjsub>", ""));  // capitals as the analyser has them
+  cards.addForm(analysis("калi", "калі", "<pr>", ""));      // no card of that part of speech
+  const auto out = cards.takeCards();
+  ASSERT_EQ(out.size(), 4u);
+  EXPECT_EQ(out[0].headword, cp("калі"));
+  EXPECT_EQ(out[0].lines.size(), 2u) << "a form equal to its lemma adds nothing";
+  EXPECT_EQ(cards.counts().formsWithoutCard, 1u);
+}
+
+TEST(FormCards, LeaveALemmasOwnLinesFirst) {
+  CardCollector cards = lemmasForForms();
+  cards.addForm(analysis("мой", "мыць", "<vblex>", "<impf><imp><p2><sg>"));
+  cards.addForm(analysis("мой", "мой", "<det>", "<pos><m><sg><nom>"));  // itself: nothing new
+  cards.addForm(analysis("мой", "мой", "<prn>", "<pos><m><sg><nom>"));  // no pronoun card
+  const auto out = cards.takeCards();
+  ASSERT_EQ(out.size(), 4u);
+  EXPECT_EQ(out[1].headword, cp("мой"));
+  EXPECT_EQ(out[1].lines,
+            (std::vector<std::string>{cp("[m1][t]мой [p](азнач.)[/p][/t]"),
+                                      cp("[m2][t](мыць, заг. 2 ас. адз.) мыть[/t]")}));
+}
+
+TEST(FormCards, KeepEveryRussianWordBehindTheParenthesis) {
+  CardCollector cards = lemmasForForms();
+  cards.addForm(analysis("хатай", "хата", "<n>", "<f><nn><sg><ins>"));
+  cards.addForm(analysis("маёй", "мой", "<det>", "<pos><f><sg><ins>"));
+  for (const auto& card : cards.takeCards()) {
+    for (const auto& line : card.lines) {
+      if (line.find('(') != 7) continue;  // a lemma's line
+      for (const char* word : {"дом", "изба", "мой", "хата"})
+        EXPECT_FALSE(foundFromRussian(line, cp(word))) << cp1251ToUtf8(line);
+    }
+  }
+}
+
+TEST(LemmaPairs, ReadTheOtherWayRound) {
+  const LemmaPair pair{"изба", "хата", "<n>", "<n>", "<f><nn>", "<f><aa>"};
+  const LemmaPair back = inverted(pair);
+  EXPECT_EQ(back.source, "хата");
+  EXPECT_EQ(back.target, "изба");
+  EXPECT_EQ(back.sourceDetail, "<f><aa>");
+  EXPECT_EQ(back.targetDetail, "<f><nn>");
 }
 
 TEST(StoredDictionary, ShiftsEveryLineAndEndsEveryCard) {

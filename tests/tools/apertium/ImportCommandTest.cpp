@@ -16,10 +16,12 @@ using testing::TempDir;
 TEST(ImportCommand, NeedsTheOutputFile) {
   const auto run = runMzl({"import-apertium"});
   EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.err,
-            "mzl import-apertium: missing arguments\n"
-            "usage: mzl import-apertium [--lexicon BIN] OUT\n"
-            "Try 'mzl import-apertium --help'.\n");
+  EXPECT_EQ(
+      run.err,
+      "mzl import-apertium: missing arguments\n"
+      "usage: mzl import-apertium [--lexicon BIN] [--reverse BIN] [--analyser BIN] [--no-forms] "
+      "OUT\n"
+      "Try 'mzl import-apertium --help'.\n");
 }
 
 TEST(ImportCommand, NamesAMissingLexiconAndWritesNothing) {
@@ -30,6 +32,21 @@ TEST(ImportCommand, NamesAMissingLexiconAndWritesNothing) {
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err, "mzl: " + lexicon + ": File not found\n");
   EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+TEST(ImportCommand, NamesWhicheverSourceIsMissing) {
+  // The other dumps run side by side; the message still names the file that is missing.
+  const char* lexicon = "/usr/share/apertium/apertium-bel-rus/bel-rus.autobil.bin";
+  if (!std::filesystem::exists(lexicon)) GTEST_SKIP() << "apertium-bel-rus is not installed";
+  TempDir dir;
+  const std::string missing = (dir.path() / "none.bin").string();
+  const std::string out = (dir.path() / "out.mzl").string();
+  for (const char* option : {"--reverse", "--analyser"}) {
+    const auto run = runMzl({"import-apertium", "--lexicon", lexicon, option, missing, out});
+    EXPECT_EQ(run.status, 2) << option;
+    EXPECT_EQ(run.err, "mzl: " + missing + ": File not found\n") << option;
+    EXPECT_FALSE(std::filesystem::exists(out)) << option;
+  }
 }
 
 }  // namespace

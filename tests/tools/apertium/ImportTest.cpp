@@ -10,10 +10,13 @@
 #include <vector>
 
 #include "files/Error.h"
+#include "lookup/DictionaryLine.h"
+#include "lookup/Encoding.h"
 #include "lookup/LookupRequest.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/Dict.h"
 #include "tests/support/RecordingSinks.h"
+#include "tests/support/ReferenceLookup.h"
 #include "tests/support/TempDir.h"
 #include "tests/tools/mzl/RunMzl.h"
 #include "tools/apertium/ImportLexicon.h"
@@ -73,43 +76,44 @@ class Fixture : public ::testing::Test {
 
 TEST_F(Fixture, WritesEveryCardInOrder) {
   EXPECT_EQ(dir.read("bel-rus.mzl"), storedLines({"ён",
-                                                  "[m1][t][p]займ.[/p] он[/t]",
+                                                  "[m1][t]он [p](займ.)[/p][/t]",
                                                   "",
                                                   "дзеля",
-                                                  "[m1][t][p]прыназ.[/p] ради[/t]",
+                                                  "[m1][t]ради [p](прыназ.)[/p][/t]",
                                                   "",
                                                   "дом",
-                                                  "[m1][t][p]наз.[/p] дом[/t]",
+                                                  "[m1][t]дом [p](м.)[/p][/t]",
+                                                  "[m2][t]дом [p](наз.)[/p][/t]",
                                                   "",
                                                   "заслон",
-                                                  "[m1][t][p]наз.[/p] заслон[/t]",
-                                                  "[m2][t][p]наз.[/p] скамья[/t]",
+                                                  "[m1][t]заслон [p](наз.)[/p][/t]",
+                                                  "[m2][t]скамья [p](наз.)[/p][/t]",
                                                   "",
                                                   "калі",
-                                                  "[m1][t][p]прысл.[/p] когда[/t]",
-                                                  "[m2][t][p]злуч.[/p] если[/t]",
-                                                  "[m3][t][p]злуч.[/p] когда[/t]",
+                                                  "[m1][t]когда [p](прысл.)[/p][/t]",
+                                                  "[m2][t]если [p](злуч.)[/p][/t]",
+                                                  "[m3][t]когда [p](злуч.)[/p][/t]",
                                                   "",
                                                   "новыгод",
-                                                  "[m1][t][p]уласн.[/p] новый год[/t]",
+                                                  "[m1][t]новый год [p](уласн.)[/p][/t]",
                                                   "",
                                                   "сок",
-                                                  "[m1][t][p]наз.[/p] сок[/t]",
+                                                  "[m1][t]сок [p](наз.)[/p][/t]",
                                                   "",
                                                   "тры",
-                                                  "[m1][t][p]лічэб.[/p] три[/t]",
+                                                  "[m1][t]три [p](лічэб.)[/p][/t]",
                                                   "",
                                                   "хата",
-                                                  "[m1][t][p]наз.[/p] дом[/t]",
+                                                  "[m1][t]дом [p](ж.)[/p][/t]",
                                                   "",
                                                   "ці",
-                                                  "[m1][t][p]злуч.[/p] или[/t]",
+                                                  "[m1][t]или [p](злуч.)[/p][/t]",
                                                   ""}));
 }
 
 TEST_F(Fixture, CountsWhatItReadAndLeftOut) {
   EXPECT_EQ(summary.cards, 10u);
-  EXPECT_EQ(summary.lines, 13u);
+  EXPECT_EQ(summary.lines, 14u);  // дом<n><m> and дом<n>: two labels
   EXPECT_EQ(summary.walk.pairs, 17u);
   EXPECT_EQ(summary.walk.loopArcsSkipped, 2u);
   EXPECT_EQ(summary.pairs.noPartOfSpeech, 1u);
@@ -122,13 +126,14 @@ TEST_F(Fixture, PassesTheDictionaryCheck) {
 
 TEST_F(Fixture, IsSearchedBothWays) {
   EXPECT_EQ(look(path, "калі", Direction::FromBelarusian),
-            (std::vector<std::string>{"прысл. когда", "злуч. если", "злуч. когда", ""}));
+            (std::vector<std::string>{"когда (прысл.)", "если (злуч.)", "когда (злуч.)", ""}));
   EXPECT_EQ(look(path, "новы год", Direction::FromBelarusian),
-            (std::vector<std::string>{"уласн. новый год", ""}));
-  EXPECT_EQ(look(path, "дом", Direction::FromRussian),
-            (std::vector<std::string>{"дом -- наз. дом", "хата -- наз. дом", ""}));
+            (std::vector<std::string>{"новый год (уласн.)", ""}));
+  EXPECT_EQ(
+      look(path, "дом", Direction::FromRussian),
+      (std::vector<std::string>{"дом -- дом (м.)", "дом -- дом (наз.)", "хата -- дом (ж.)", ""}));
   EXPECT_EQ(look(path, "год", Direction::FromRussian),
-            (std::vector<std::string>{"новыгод -- уласн. новый год", ""}));
+            (std::vector<std::string>{"новыгод -- новый год (уласн.)", ""}));
 }
 
 TEST(Import, ReplacesTheOldDictionaryOnlyWhenItHasCards) {
@@ -137,7 +142,7 @@ TEST(Import, ReplacesTheOldDictionaryOnlyWhenItHasCards) {
   EXPECT_THROW(writeDictionary(readAtt("0\t1\t.\t.\n1\t2\t<sent>\t<sent>\n2\n"), path), Error);
   EXPECT_EQ(dir.read("old.mzl"), "old");
   writeDictionary(readAtt("0\t1\t\xD1\x8F\t\xD1\x8F\n1\t2\t<prn>\t<prn>\n2\n"), path);
-  EXPECT_EQ(dir.read("old.mzl"), storedLines({"я", "[m1][t][p]займ.[/p] я[/t]", ""}));
+  EXPECT_EQ(dir.read("old.mzl"), storedLines({"я", "[m1][t]я [p](займ.)[/p][/t]", ""}));
 }
 
 TEST(Import, WalksLongChainsWithoutRecursion) {
@@ -146,6 +151,7 @@ TEST(Import, WalksLongChainsWithoutRecursion) {
   for (int i = 0; i < kLength; ++i)
     dump += std::to_string(i) + "\t" + std::to_string(i + 1) + "\ta\ta\n";
   dump += std::to_string(kLength) + "\t" + std::to_string(kLength + 1) + "\t<n>\t<n>\n";
+  dump += std::to_string(kLength + 1) + "\n";
   ImportSummary summary;
   const auto cards = cardsFromDump(readAtt(dump), summary);
   ASSERT_EQ(cards.size(), 1u);
@@ -160,6 +166,7 @@ std::string diamonds(int levels, bool tagged) {
       dump +=
           std::to_string(i) + "\t" + std::to_string(i + 1) + "\t" + symbol + "\t" + symbol + "\n";
   if (tagged) dump += std::to_string(levels) + "\t" + std::to_string(levels + 1) + "\t<n>\t<n>\n";
+  dump += std::to_string(levels + 1) + "\n";  // the final state
   return dump;
 }
 
@@ -167,6 +174,7 @@ struct Limited {
   const char* name;
   bool tagged;
   WalkLimits limits;
+  friend void PrintTo(const Limited& c, std::ostream* os) { *os << c.name; }
 };
 
 class WalkLimit : public ::testing::TestWithParam<Limited> {};
@@ -216,33 +224,169 @@ bool lexiconInstalled() {
   return false;
 }
 
-TEST(RealLexicon, ImportsAndIsSearchedBothWays) {
-  if (!lexiconInstalled()) GTEST_SKIP() << "apertium-bel-rus or lt-print is not installed";
+// The dictionary's cards as plain CP1251 text: head-word, then the translation lines.
+std::vector<std::pair<std::string, std::vector<std::string>>> cardsIn(const std::string& path) {
+  const std::string stored = fileText(path);
+  std::vector<std::pair<std::string, std::vector<std::string>>> cards;
+  bool head = true;
+  for (std::size_t from = 0; from < stored.size();) {
+    std::size_t end = stored.find("\r\n", from);
+    if (end == std::string::npos) end = stored.size();
+    // Line ends are stored as they are; the importer writes no other CR.
+    const std::string line = decodeBytes(std::string_view(stored).substr(from, end - from));
+    from = end + 2;
+    if (head) {
+      cards.push_back({line, {}});
+      head = false;
+    } else if (line.empty()) {
+      head = true;
+    } else {
+      cards.back().second.push_back(line);
+    }
+  }
+  return cards;
+}
+
+// Form-card lines begin with "(" right after the framing.
+bool isFormLine(const std::string& line) {
+  return line.size() > 7 && line[7] == '(';
+}
+
+// The Russian words of a lemma's line as shown: the text before the label's " (".
+std::vector<std::string> russianWords(const std::string& line) {
+  std::string text = cleanTranslationLine(line);
+  text.resize(text.rfind(" ("));
+  std::vector<std::string> words;
+  std::string word;
+  for (const char c : text + " ") {
+    if (c != ' ') {
+      word += c;
+      continue;
+    }
+    while (!word.empty() && static_cast<unsigned char>(word.back()) <= 0xA0) word.pop_back();
+    std::size_t lead = 0;
+    while (lead < word.size() && static_cast<unsigned char>(word[lead]) <= 0xA0) ++lead;
+    if (lead < word.size()) words.push_back(word.substr(lead));
+    word.clear();
+  }
+  return words;
+}
+
+// The dictionary the build made from the installed apertium-bel-rus, as the program ships it.
+class RealLexicon : public ::testing::Test {
+ protected:
+  void SetUp() override {
+#ifdef KARDYL_SHIPPED_DICTIONARY
+    if (!lexiconInstalled()) GTEST_SKIP() << "apertium-bel-rus or lt-print is not installed";
+#else
+    GTEST_SKIP() << "the build made no dictionary (no apertium-bel-rus or lt-print)";
+#endif
+  }
+#ifdef KARDYL_SHIPPED_DICTIONARY
+  const std::string withForms = KARDYL_SHIPPED_DICTIONARY;
+#else
+  const std::string withForms;
+#endif
+};
+
+TEST_F(RealLexicon, HoldsLemmasAndFormsAndPassesTheCheck) {
+  const auto cards = cardsIn(withForms);
+  const auto forms = std::count_if(
+      cards.begin(), cards.end(), [](const auto& card) { return isFormLine(card.second.front()); });
+  EXPECT_GT(cards.size() - static_cast<std::size_t>(forms), 44000u);  // both lexicons' lemmas
+  EXPECT_GT(forms, 400000);
+  EXPECT_EQ(problems(withForms), std::vector<std::string>{});
+}
+
+TEST_F(RealLexicon, AnswersEverydayLookUpsFromBelarusian) {
+  EXPECT_EQ(look(withForms, "кава", Direction::FromBelarusian),
+            (std::vector<std::string>{"кофе (ж.)", ""}));
+  // изба comes from the Russian–Belarusian lexicon
+  const auto khata = look(withForms, "хата", Direction::FromBelarusian);
+  EXPECT_NE(std::find(khata.begin(), khata.end(), "изба (ж.)"), khata.end());
+  EXPECT_NE(std::find(khata.begin(), khata.end(), "дом (ж.)"), khata.end());
+  EXPECT_EQ(look(withForms, "хаты", Direction::FromBelarusian),
+            (std::vector<std::string>{"(хата, р. адз.; н. мн.; в. мн.) дом, изба, хата", ""}));
+  EXPECT_EQ(look(withForms, "ішоў", Direction::FromBelarusian),
+            (std::vector<std::string>{"(ісці, прош. адз. муж.) идти", ""}));
+  for (const char* form : {"кнігі", "добрага", "ў", "была"}) {
+    const auto lines = look(withForms, form, Direction::FromBelarusian);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0], "Слова не знойдзена") << form;
+  }
+  const auto zaslon = look(withForms, "заслон", Direction::FromBelarusian);
+  EXPECT_NE(std::find(zaslon.begin(), zaslon.end(), "скамья (м.)"), zaslon.end());
+}
+
+TEST_F(RealLexicon, FindsTheShortRussianWordsThatLabelsHid) {
+  for (const auto& [query, line] :
+       std::vector<std::pair<const char*, const char*>>{{"на", "на -- на (прыназ.)"},
+                                                        {"с", "з -- с (прыназ.)"},
+                                                        {"а", "а -- а (злуч.)"},
+                                                        {"кофе", "кава -- кофе (ж.)"},
+                                                        {"изба", "хата -- изба (ж.)"}}) {
+    const auto lines = look(withForms, query, Direction::FromRussian);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << query;
+  }
+}
+
+TEST_F(RealLexicon, EveryWordOfEveryTranslationFindsItsLine) {
+  std::size_t checked = 0;
+  for (const auto& [headword, lines] : cardsIn(withForms)) {
+    // The card on its own: the reading rules decide which of its lines a query lists.
+    std::string stored = encodeBytes(headword) + "\r\n";
+    for (const auto& line : lines) stored += encodeBytes(line) + "\r\n";
+    stored += "\r\n";
+    for (const auto& line : lines) {
+      if (isFormLine(line)) continue;
+      const std::string listed = headword + " -- " + cleanTranslationLine(line);
+      for (const auto& word : russianWords(line)) {
+        ++checked;
+        const auto result = testing::referenceFromRussian(stored, word);
+        EXPECT_NE(std::find(result.lines.begin(), result.lines.end(), listed), result.lines.end())
+            << cp1251ToUtf8(word) << " in " << cp1251ToUtf8(line);
+      }
+    }
+  }
+  EXPECT_GT(checked, 40000u);  // the lexicon was read at all
+}
+
+TEST_F(RealLexicon, FormCardsNeverReachTheSearchFromRussian) {
   TempDir dir;
-  const std::string path = (dir.path() / "bel-rus.mzl").string();
-  const auto run = testing::runMzl({"import-apertium", path});
+  const std::string withoutForms = (dir.path() / "lemmas.mzl").string();
+  const auto run = testing::runMzl({"import-apertium", "--no-forms", withoutForms});
   ASSERT_EQ(run.status, 0) << run.err;
-  // "PATH: 44802 cards, 44954 translation lines from …"
-  ASSERT_EQ(run.out.rfind(path + ": ", 0), 0u) << run.out;
-  EXPECT_GT(std::stoul(run.out.substr(path.size() + 2)), 40000u) << run.out;
-  EXPECT_EQ(problems(path), std::vector<std::string>{});
+  EXPECT_EQ(problems(withoutForms), std::vector<std::string>{});
+  const auto full = cardsIn(withForms);
+  const auto lemmas = cardsIn(withoutForms);
+  // Every form line opens with "(" after an ASCII framing, so no Cyrillic query can stand before
+  // it; and taking the form lines away leaves exactly the dictionary without forms.
+  std::vector<std::pair<std::string, std::vector<std::string>>> stripped;
+  for (const auto& [headword, lines] : full) {
+    std::vector<std::string> kept;
+    for (const auto& line : lines) {
+      if (!isFormLine(line)) {
+        kept.push_back(line);
+        continue;
+      }
+      for (std::size_t i = 0; i < 7; ++i)
+        EXPECT_LT(static_cast<unsigned char>(line[i]), 0x80) << cp1251ToUtf8(line);
+    }
+    if (!kept.empty()) stripped.push_back({headword, kept});
+  }
+  EXPECT_TRUE(stripped == lemmas) << "form cards moved or changed a lemma's lines";
 
-  EXPECT_EQ(look(path, "кава", Direction::FromBelarusian),
-            (std::vector<std::string>{"наз. кофе", ""}));
-  EXPECT_EQ(look(path, "хата", Direction::FromBelarusian),
-            (std::vector<std::string>{"наз. дом", ""}));
-  const auto kali = look(path, "калі", Direction::FromBelarusian);
-  EXPECT_NE(std::find(kali.begin(), kali.end(), "злуч. если"), kali.end());
-  const auto zaslon = look(path, "заслон", Direction::FromBelarusian);
-  EXPECT_NE(std::find(zaslon.begin(), zaslon.end(), "наз. скамья"), zaslon.end());
-
-  const auto dom = look(path, "дом", Direction::FromRussian);
-  EXPECT_NE(std::find(dom.begin(), dom.end(), "хата -- наз. дом"), dom.end());
-  EXPECT_NE(std::find(dom.begin(), dom.end(), "дом -- наз. дом"), dom.end());
-  EXPECT_EQ(look(path, "кофе", Direction::FromRussian),
-            (std::vector<std::string>{"кава -- наз. кофе", ""}));
-  const auto warsaw = look(path, "варшава", Direction::FromRussian);
-  EXPECT_NE(std::find(warsaw.begin(), warsaw.end(), "варшава -- уласн. варшава"), warsaw.end());
+  // And through the engine itself, for a spread of Russian words.
+  std::vector<std::string> queries{cp("и"), cp("в"),   cp("не"),   cp("на"),   cp("с"),
+                                   cp("а"), cp("дом"), cp("изба"), cp("быть"), cp("хороший")};
+  for (std::size_t i = 0; i < lemmas.size(); i += 499)
+    for (const auto& word : russianWords(lemmas[i].second[0])) queries.push_back(word);
+  for (const auto& query : queries) {
+    const std::string utf8 = cp1251ToUtf8(query);
+    EXPECT_EQ(look(withForms, utf8, Direction::FromRussian),
+              look(withoutForms, utf8, Direction::FromRussian))
+        << utf8;
+  }
 }
 
 }  // namespace

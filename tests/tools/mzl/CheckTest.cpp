@@ -103,6 +103,12 @@ INSTANTIATE_TEST_SUITE_P(
             "lone lf inside a line",
             storedLines({"дом"}) + encodeBytes(framed("a")) + "\n" + encodeBytes("b") + "\r\n\r\n",
             {"2: lone LF inside the line: only CR LF ends a line (LF-only line ends?)"}},
+        CheckCase{"a byte that decodes to CR or LF",
+                  storedLines({"дом", framed("a\rb"), "[m2][t]a\nb[/t]", ""}),
+                  {"2: CR at column 9 once decoded (stored byte 0x12): 'mzl decode' cannot "
+                   "write the line as text",
+                   "3: LF at column 9 once decoded (stored byte 0x0F): 'mzl decode' cannot "
+                   "write the line as text"}},
         CheckCase{"lf-only file",
                   encodeBytes(cp("дом")) + "\n" + encodeBytes(framed("house")) + "\n\n",
                   {"1: lone LF inside the line: only CR LF ends a line (LF-only line ends?)",
@@ -132,20 +138,35 @@ TEST(Check, LongHeadWordsAreShortenedInMessages) {
                                       "...' has no translation lines"}));
 }
 
-TEST(Check, LineTooLongForTheReader) {
-  const std::string longLine(TextFile::kMaxLineBytes + 1, 'x');
-  EXPECT_EQ(
-      check(storedLines({"дом"}) + encodeBytes("[m1]") + longLine + "\r\n\r\n"),
-      (std::vector<std::string>{
-          "2: line longer than 8 MiB: the program stops with an error when it must read it"}));
+TEST(Check, LinesLongerThanTheReadersBufferAreCheckedToo) {
+  std::string longLine(TextFile::kBlockBytes * 2, 'x');
+  longLine[TextFile::kBlockBytes + 3] = '\n';
+  longLine[TextFile::kBlockBytes + 9] = static_cast<char>(encodeByte('\r'));
+  EXPECT_EQ(check(storedLines({"дом"}) + encodeBytes("[m2]") + longLine + "\r\n\r\n"),
+            (std::vector<std::string>{
+                "2: lone LF inside the line: only CR LF ends a line (LF-only line ends?)",
+                "2: CR at column " + std::to_string(TextFile::kBlockBytes + 14) +
+                    " once decoded (stored byte 0x12): 'mzl decode' cannot write the line as "
+                    "text",
+                "2: first translation line has no [m1]: searches from Russian skip the card"}));
+  EXPECT_EQ(check(storedLines({"дом"}) + encodeBytes("[m1]") +
+                  std::string(TextFile::kBlockBytes * 2, 'x') + "\r\n\r\n"),
+            std::vector<std::string>{});
 }
 
 TEST(Check, CommandPrintsFileAndLineAndExitsByWhatItFound) {
   TempDir dir;
-  const std::string clean = dir.write("clean.mzl", storedLines({"дом", framed("house"), ""}));
+  const std::string clean =
+      dir.write("clean.mzl",
+                storedLines({"дом", framed("house"), "", "кот", framed("cat"), framed("tom"), ""}));
   auto run = testing::runMzl({"check", clean});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.out, clean + ": 2 cards, 7 lines, no problems\n");
+  EXPECT_EQ(run.err, "");
+  const std::string empty = dir.write("empty.mzl", "");
+  run = testing::runMzl({"check", empty});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, empty + ": 0 cards, 0 lines, no problems\n");
 
   const std::string bad = dir.write("bad.mzl", storedLines({"", "дом", framed("house")}));
   run = testing::runMzl({"check", bad});

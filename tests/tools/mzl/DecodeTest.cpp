@@ -12,6 +12,8 @@
 #include "tests/support/TempDir.h"
 #include "tests/tools/mzl/RunMzl.h"
 #include "tools/mzl/DictionaryEncoder.h"
+#include "tools/mzl/Failure.h"
+#include "tools/mzl/Mzl.h"
 
 namespace kardyl {
 namespace {
@@ -123,12 +125,36 @@ TEST(Decode, FailuresExitWith2) {
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err, "mzl: " + missing + ": File not found\n");
 
-  // A line too long for the reader cannot be decoded.
-  const std::string huge =
-      dir.write("huge.mzl", "a\r\n" + std::string(TextFile::kMaxLineBytes + 1, 'x') + "\r\n");
-  run = testing::runMzl({"decode", huge});
+  // A line longer than the reader's buffer is decoded whole, as it comes; a byte that decodes
+  // to a line end is placed by its column in the whole line.
+  std::string longLine(TextFile::kBlockBytes * 3, 'x');
+  const std::string huge = dir.write("huge.mzl", "a\r\n" + longLine + "\r\n");
+  run = testing::runMzl({"decode", "--cp1251", huge});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, decodeBytes("a") + "\n" + decodeBytes(longLine) + "\n");
+  longLine[TextFile::kBlockBytes * 2 + 5] = static_cast<char>(encodeByte('\r'));
+  const std::string broken = dir.write("broken.mzl", "a\r\n" + longLine + "\r\n");
+  run = testing::runMzl({"decode", broken});
   EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.err, huge + ":2: " + cp1251ToUtf8(texts::kLineTooLong) + "\n");
+  EXPECT_EQ(run.err, broken + ":2:" + std::to_string(TextFile::kBlockBytes * 2 + 6) +
+                         ": CR inside the line cannot be written as text (stored byte 0x12)\n");
+}
+
+// Standard output on a full disk: its writes fail, and the failure is told once.
+class FullOutput final : public mzl::Output {
+ protected:
+  void deliver(std::string_view) override { throw mzl::fileFailure("standard output", ENOSPC); }
+};
+
+TEST(Decode, AFullStandardOutputIsReportedOnce) {
+  TempDir dir;
+  const std::string dict = dir.write("d.mzl", storedLines({"a", "[m1]", ""}));
+  FullOutput out;
+  mzl::StringOutput err;
+  mzl::Console console{out, err};
+  const std::vector<std::string> args = {"decode", dict};
+  EXPECT_EQ(mzl::runMzl(args, console), 2);
+  EXPECT_EQ(err.text(), "mzl: standard output: Disk full\n");
 }
 
 }  // namespace

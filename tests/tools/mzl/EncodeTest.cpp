@@ -1,5 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -212,6 +215,59 @@ TEST_F(EncodeCommand, ReadsCp1251WithTheFlag) {
   const auto run = testing::runMzl({"encode", plain, path("e.mzl")});
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err, plain + ":1:1: broken UTF-8\n");
+}
+
+// An output that exists and is no regular file is written into and stays what it was.
+TEST_F(EncodeCommand, AFifoAsOutputIsWrittenIntoNotReplaced) {
+  const std::string plain = dir.write("p.txt", "a\n");
+  const std::string fifo = path("out.mzl");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_EQ(testing::runMzl({"encode", plain, fifo}).status, 0);
+  std::string got(64, '\0');
+  const ssize_t n = ::read(reader, got.data(), got.size());
+  ::close(reader);
+  got.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+  EXPECT_EQ(got, storedLines({"a"}));
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+  EXPECT_EQ(filesInDir(), 2u);
+}
+
+TEST_F(EncodeCommand, AFullDeviceSaysDiskFullOnceAndStaysADevice) {
+  const std::string plain = dir.write("p.txt", "a\n");
+  const std::string full = path("full");
+  if (::mknod(full.c_str(), S_IFCHR | 0666, ::makedev(1, 7)) != 0)
+    GTEST_SKIP() << "cannot make device nodes";
+  for (const char* command : {"encode", "decode"}) {
+    const std::string input =
+        command == std::string("encode") ? plain : dir.write("d.mzl", storedLines({"a", ""}));
+    const auto run = testing::runMzl({command, input, full});
+    EXPECT_EQ(run.status, 2) << command;
+    EXPECT_EQ(run.err, "mzl: " + full + ": Disk full\n") << command;
+    EXPECT_TRUE(std::filesystem::is_character_file(full)) << command;
+  }
+}
+
+TEST_F(EncodeCommand, ADanglingLinkIsFollowedAndStaysALink) {
+  const std::string plain = dir.write("p.txt", "a\n");
+  std::filesystem::create_symlink("real.mzl", path("link.mzl"));
+  EXPECT_EQ(testing::runMzl({"encode", plain, path("link.mzl")}).status, 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(path("link.mzl")));
+  EXPECT_EQ(dir.read("real.mzl"), storedLines({"a"}));
+  EXPECT_EQ(filesInDir(), 3u);
+}
+
+TEST_F(EncodeCommand, OutputNamesUpTo255BytesWork) {
+  const std::string plain = dir.write("p.txt", "a\n");
+  for (const std::size_t length : {245u, 255u}) {
+    const std::string name(length, 'd');
+    dir.write(name, "old");
+    const auto run = testing::runMzl({"encode", plain, (dir.path() / name).string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(dir.read(name), storedLines({"a"})) << length;
+  }
+  EXPECT_EQ(filesInDir(), 3u);
 }
 
 }  // namespace

@@ -68,6 +68,19 @@ TEST_F(LookupCommand, Cp1251PrintsTheExactBytes) {
   EXPECT_EQ(run.out, std::string(texts::kNotFound) + "\n\n");
 }
 
+TEST_F(LookupCommand, ControlBytesArePrintedEscapedOnOneLine) {
+  const std::string stored = storedLines({"esc",
+                                          framed("a\x1B"
+                                                 "cb\rc\nd\te\x7F f\\g"),
+                                          "[m2][t]\x01[/t]", ""});
+  const std::string escaped = "a\\x1Bcb\\x0Dc\\x0Ad\\x09e\\x7F f\\\\g\n\\x01\n\n";
+  const std::string path = dir.write("esc.mzl", stored);
+  EXPECT_EQ(runMzl({"lookup", path, "esc"}).out, escaped);
+  EXPECT_EQ(runMzl({"lookup", "--cp1251", path, "esc"}).out, escaped);
+  EXPECT_EQ(runMzl({"lookup", "--from", "ru", path, "f"}).out,
+            "esc -- a\\x1Bcb\\x0Dc\\x0Ad\\x09e\\x7F f\\\\g\n\n");
+}
+
 TEST_F(LookupCommand, ErrorsGiveTheProgramsTextAndExit2) {
   const std::string missing = (dir.path() / "missing.mzl").string();
   auto run = runMzl({"lookup", missing, "дом"});

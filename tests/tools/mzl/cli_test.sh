@@ -19,7 +19,8 @@ same() { cmp -s "$1" "$2" || fail "$3"; }
 
 # The sample is clean and is exactly its source, both ways.
 expect 0 "$mzl" check "$sample"
-[ -s "$work/out" ] && fail "check found problems in the sample: $(cat "$work/out")"
+grep -qx "$sample: [1-9][0-9]* cards, [1-9][0-9]* lines, no problems" "$work/out" ||
+  fail "check of the sample said: $(cat "$work/out")"
 expect 0 "$mzl" decode "$sample" "$work/sample.txt"
 same "$work/sample.txt" "$source" "decoding the sample does not give its source"
 expect 0 "$mzl" encode "$work/sample.txt" "$work/again.mzl"
@@ -59,6 +60,28 @@ if [ -w /dev/full ]; then
   status=$?
   [ "$status" -eq 2 ] || fail "writing to a full disk exited $status"
   grep -q "Disk full" "$work/err" || fail "full disk message: $(cat "$work/err")"
+fi
+
+# The file-size limit fails the write like a full disk, once, and leaves no temporary file.
+head -c 3000 /dev/zero | tr '\0' 'a' >"$work/long.txt"
+printf 'old' >"$work/limited.mzl"
+(ulimit -f 1; "$mzl" encode "$work/long.txt" "$work/limited.mzl") >"$work/out" 2>"$work/err"
+status=$?
+[ "$status" -eq 2 ] || fail "encoding past the file-size limit exited $status"
+printf 'mzl: %s: Disk full\n' "$work/limited.mzl" >"$work/want"
+same "$work/err" "$work/want" "file-size limit message: $(cat "$work/err")"
+[ "$(cat "$work/limited.mzl")" = old ] || fail "the file-size limit changed the old file"
+ls "$work" | grep -q '^limited\.mzl.' && fail "the file-size limit left $(ls "$work" | grep '^limited')"
+
+# Standard output through its name is written into, not replaced.
+"$mzl" decode "$sample" /dev/stdout 2>"$work/err" | cat >"$work/piped.txt"
+same "$work/piped.txt" "$source" "decoding to /dev/stdout through a pipe: $(cat "$work/err")"
+if [ -w /dev/full ]; then
+  "$mzl" decode "$sample" >/dev/full 2>"$work/err"
+  status=$?
+  [ "$status" -eq 2 ] || fail "decoding to a full disk exited $status"
+  printf 'mzl: standard output: Disk full\n' >"$work/want"
+  same "$work/err" "$work/want" "decoding to a full disk said: $(cat "$work/err")"
 fi
 
 # Usage.
