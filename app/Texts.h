@@ -33,9 +33,9 @@ inline constexpr const auto& kMenuAboutProgram = cp1251<u8"Пра Кардыль
 inline constexpr const auto& kExitQuestion = cp1251<u8"Зачыніць праграму?">;
 inline constexpr const auto& kExitCaption = cp1251<u8"Увага!">;
 
-// The maker's web site. The maker is made up, so the address sits under the reserved .example
-// name and never leads to somebody else's site.
-inline constexpr char kSiteAddress[] = "https://www.tamrok.example/";
+// The maker's site menu item. The project has no public address yet, so it opens the installed
+// README (its place comes from the build's install prefix).
+inline constexpr char kSiteAddress[] = KARDYL_README_URL;
 
 // shown for a failure that carries no text of its own
 inline constexpr const auto& kUnknownError = cp1251<u8"Невядомая памылка">;

@@ -1,10 +1,10 @@
 # `cmake --install` and `cpack -G DEB`: the program sits in libexec and is started by a launcher
 # (bin/kardyl) that gives it a per-user working folder; mzl goes on the PATH; the icon and the
-# colour schemes are kept in share/kardyl for the launcher to copy; the desktop finds the entry
-# and a PNG icon in the usual places.
-include(GNUInstallDirs)
-
+# colour schemes are kept in share/kardyl for the launcher to copy; the desktop finds the entry,
+# the icons and the AppStream data in the usual places.
 add_subdirectory(packaging)
+set(packaging ${PROJECT_SOURCE_DIR}/packaging)
+set(made ${PROJECT_BINARY_DIR}/packaging)
 
 install(TARGETS mzl RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/resources/pictures/tamrokl.ico
@@ -14,18 +14,38 @@ install(FILES ${PROJECT_SOURCE_DIR}/resources/pictures/tamrokl.ico
 if(TARGET kardyl_dictionary)
   install(FILES ${PROJECT_BINARY_DIR}/resources/bel-rus.mzl DESTINATION ${CMAKE_INSTALL_DATADIR}/kardyl)
 endif()
+install(FILES ${made}/doc/mzl.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The README is what the program's help menu opens, so it stays uncompressed, with its picture.
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${made}/doc/changelog.gz ${packaging}/copyright
+        DESTINATION ${KARDYL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/docs/screenshot.png DESTINATION ${KARDYL_DOCDIR}/docs)
 
 if(TARGET kardyl)
   install(TARGETS kardyl RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/kardyl)
-  install(PROGRAMS ${PROJECT_BINARY_DIR}/packaging/kardyl DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(FILES ${PROJECT_SOURCE_DIR}/packaging/kardyl.desktop
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-  install(FILES ${PROJECT_BINARY_DIR}/packaging/kardyl.png
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
+  install(PROGRAMS ${made}/kardyl DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${made}/doc/kardyl.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${packaging}/kardyl.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${packaging}/example.kardyl.kardyl.metainfo.xml
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  install(DIRECTORY ${made}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 endif()
 
+# Stripped installs (cpack, `cmake --install --strip`) also lose the compiler's .comment and
+# .note sections, as Debian's own packages do.
+install(CODE [[
+  if(CMAKE_INSTALL_DO_STRIP)
+    file(GLOB_RECURSE binaries "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/bin/mzl"
+         "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/libexec/kardyl/kardyl")
+    foreach(binary IN LISTS binaries)
+      execute_process(COMMAND strip --remove-section=.comment --remove-section=.note ${binary}
+                      COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+  endif()
+]])
+
 # The Debian package.
-set(KARDYL_PACKAGE_MAINTAINER "Kardyl maintainers <kardyl@localhost>"
+set(KARDYL_PACKAGE_MAINTAINER
+    "Kardyl maintainers <maintainers@users.noreply.c-seed-4f213a56.example>"
     CACHE STRING "Maintainer field of the .deb")
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kardyl)
@@ -34,14 +54,15 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Belarusian-Russian dictionary")
 set(CPACK_PACKAGE_DESCRIPTION
     "Kardyl looks words up in a Belarusian-Russian dictionary: from Belarusian by\n\
-head-word, from Russian by a whole-word search of the translations. mzl builds,\n\
-checks and searches dictionary files from the command line. With apertium-bel-rus\n\
-and lttoolbox-dev installed, the first start builds a dictionary of about 45,000\n\
-words from the Apertium lexicon.")
+head-word, from Russian by a whole-word search of the translations. The\n\
+dictionary, made from the lexicons of the Apertium machine-translation system,\n\
+comes with the program. mzl builds, checks and searches dictionary files from\n\
+the command line and imports other dictionaries.")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${KARDYL_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "apertium-bel-rus, lttoolbox-dev")
+# Native on a Wayland desktop when Qt's Wayland plugin is there; X11 (XWayland) otherwise.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS qt6-wayland)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -20,6 +20,14 @@ for f in bin/kardyl bin/mzl libexec/kardyl/kardyl share/kardyl/tamrokl.ico share
          share/applications/kardyl.desktop share/icons/hicolor/32x32/apps/kardyl.png; do
   [ -f "$prefix/$f" ] || fail "$f is not installed"
 done
+# What a desktop, man and a packager find: icons in every size, AppStream data, manual pages, docs.
+for f in share/icons/hicolor/{16x16,24x24,48x48,64x64,128x128,256x256}/apps/kardyl.png \
+         share/icons/hicolor/scalable/apps/kardyl.svg share/metainfo/example.kardyl.kardyl.metainfo.xml \
+         share/man/man1/kardyl.1.gz share/man/man1/mzl.1.gz \
+         share/doc/kardyl/README.md share/doc/kardyl/copyright share/doc/kardyl/changelog.gz; do
+  [ -f "$prefix/$f" ] || fail "$f is not installed"
+done
+gzip -t "$prefix/share/man/man1/mzl.1.gz" || fail "mzl.1.gz is not gzip"
 [ -x "$prefix/bin/kardyl" ] || fail "the launcher is not executable"
 grep -qx 'Exec=kardyl' "$prefix/share/applications/kardyl.desktop" || fail "desktop entry Exec"
 [ "$(head -c 8 "$prefix/share/icons/hicolor/32x32/apps/kardyl.png" | od -An -tx1 | tr -d ' \n')" \

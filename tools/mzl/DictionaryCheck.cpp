@@ -21,8 +21,12 @@ constexpr std::size_t kFramingBytes = 11;
 // A head-word as shown in a message; a runaway one (an LF-only file is one line) is shortened.
 std::string quoted(const std::string& plain) {
   constexpr std::size_t kShown = 40;
-  if (plain.size() <= kShown) return "'" + cp1251ToUtf8(plain) + "'";
-  return "'" + cp1251ToUtf8(plain.substr(0, kShown)) + "...'";
+  const bool shortened = plain.size() > kShown;
+  // Appended rather than "'" + ...: g++ 12 at -O3 takes that for an overlapping copy (-Wrestrict).
+  std::string text(1, '\'');
+  text += cp1251ToUtf8(shortened ? plain.substr(0, kShown) : plain);
+  text += shortened ? "...'" : "'";
+  return text;
 }
 
 std::string hexByte(unsigned char byte) {
