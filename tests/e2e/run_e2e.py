@@ -38,17 +38,44 @@ class Program:
         """Clicks at a position of the main window's client area (below the menu bar)."""
         self.d.click(window or self.window, x, y + self.menu)
 
+    def open_dialog(self, name, steps):
+        """Runs `steps` until the dialog `name` shows: on a loaded machine the window manager
+        may still be busy with the main window when the first click or key arrives, and then
+        that input is lost. Once the dialog is up the main window takes no input, so a repeat
+        can do no harm."""
+        argv = ["xdotool", "search", "--onlyvisible", "--name", name]
+
+        tries = []
+
+        def attempt():
+            if self.d.active_window() != self.window:
+                self.d.activate(self.window)
+            settle(lambda: self.d.active_window() == self.window, "the main window to be active")
+            if tries:  # a menu the lost input left open is closed first
+                self.d.key("Escape")
+                self.d.key("Escape")
+            tries.append(1)
+            steps()
+            try:
+                return wait_for(lambda: self.d.run(argv, check=False).stdout.split(),
+                                "window " + name, deadline=5)[0]
+            except Failure:
+                return None
+
+        return wait_for(attempt, "window " + name)
+
     def open_about(self):
-        self.click_client(450, 205)  # Label5, "ЗРН "ТАМРОК""
-        return self.d.find_window('^Пра ЗРН "Тамрок"$')
+        # Label5, "ЗРН "ТАМРОК""
+        return self.open_dialog('^Пра ЗРН "Тамрок"$', lambda: self.click_client(450, 205))
 
     def open_colours(self):
         # Файл, then across to Опцыі, whose first item is already current; the second is Колеры.
-        self.d.click(self.window, 12, self.menu // 2)
-        self.d.key("Right")
-        self.d.key("Down")
-        self.d.key("Return")
-        return self.d.find_window("^Колеры$")
+        def steps():
+            self.d.click(self.window, 12, self.menu // 2)
+            self.d.key("Right")
+            self.d.key("Down")
+            self.d.key("Return")
+        return self.open_dialog("^Колеры$", steps)
 
     def running(self):
         return self.process.poll() is None
