@@ -87,6 +87,20 @@ class SilentDesktop : public kardyl::Platform {
   NoNotificationArea shell_;
 };
 
+// The program started on `dictionary`, each look-up replacing the results of the one before.
+std::unique_ptr<kardyl::ProgramRun> startForLookUps(SilentDesktop& desktop,
+                                                    const std::string& dictionary,
+                                                    bool fromRussian) {
+  auto run = std::make_unique<kardyl::ProgramRun>(desktop);
+  run->start();
+  QCoreApplication::processEvents();
+  run->form2().CheckBox3->setChecked(false);
+  run->state().dictionary.assign(dictionary);
+  auto& form1 = run->form1();
+  (fromRussian ? form1.RadioButton2 : form1.RadioButton1)->setChecked(true);
+  return run;
+}
+
 // Enter in the main window: a look-up from Russian that lists 20,000 lines, shown and painted.
 void BM_MainWindowLookUp(benchmark::State& state) {
   QTemporaryDir folder;
@@ -107,13 +121,8 @@ void BM_MainWindowLookUp(benchmark::State& state) {
     file.write(dictionary.data(), static_cast<qint64>(dictionary.size()));
   }
   SilentDesktop desktop;
-  auto run = std::make_unique<kardyl::ProgramRun>(desktop);
-  run->start();
-  QCoreApplication::processEvents();
+  auto run = startForLookUps(desktop, "bench.mzl", true);
   auto& form1 = run->form1();
-  run->form2().CheckBox3->setChecked(false);  // each look-up replaces the results
-  run->state().dictionary.assign("bench.mzl");
-  form1.RadioButton2->setChecked(true);
   for (auto _ : state) {
     form1.Edit1->setText(kardyl::fromCp1251("\xE4\xEE\xEC"));
     form1.Edit1KeyPress(13);
@@ -139,13 +148,8 @@ void BM_ShippedDictionaryLookUp(benchmark::State& state) {
     return;
   }
   SilentDesktop desktop;
-  auto run = std::make_unique<kardyl::ProgramRun>(desktop);
-  run->start();
-  QCoreApplication::processEvents();
+  auto run = startForLookUps(desktop, dictionary.toStdString(), fromRussian);
   auto& form1 = run->form1();
-  run->form2().CheckBox3->setChecked(false);  // each look-up replaces the results
-  run->state().dictionary.assign(dictionary.toStdString());
-  (fromRussian ? form1.RadioButton2 : form1.RadioButton1)->setChecked(true);
   for (auto _ : state) {
     form1.Edit1->setText(kardyl::fromCp1251(word));
     form1.Edit1KeyPress(13);
