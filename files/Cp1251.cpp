@@ -1,12 +1,25 @@
 #include "files/Cp1251.h"
 
 #include <array>
+#include <cstdio>
 
 #include "files/Cp1251Table.h"
 
 namespace kardyl {
 
 namespace {
+
+// Bytes by character for U+0000 … U+04FF, where all but a few punctuation marks and signs of the
+// code page lie; 0 where the code page has no such character (only U+0000 is byte 0).
+constexpr std::size_t kLowCharacters = 0x500;
+constexpr std::array<unsigned char, kLowCharacters> kLowBytes = [] {
+  std::array<unsigned char, kLowCharacters> bytes{};
+  for (unsigned b = 1; b < 0x80; ++b) bytes[b] = static_cast<unsigned char>(b);
+  for (std::size_t i = 0; i < detail::kCp1251HighHalf.size(); ++i)
+    if (detail::kCp1251HighHalf[i] < kLowCharacters)
+      bytes[detail::kCp1251HighHalf[i]] = static_cast<unsigned char>(0x80 + i);
+  return bytes;
+}();
 
 // Each byte's lower-case byte; bytes without a case map to themselves.
 constexpr std::array<unsigned char, 256> kLower = {
@@ -48,9 +61,20 @@ char32_t cp1251ToUnicode(unsigned char byte) {
 }
 
 std::optional<unsigned char> unicodeToCp1251(char32_t c) {
+  if (c == 0) return 0;
+  if (c < kLowCharacters) {
+    if (kLowBytes[c] == 0) return std::nullopt;
+    return kLowBytes[c];
+  }
   const int byte = detail::cp1251ByteOf(c);
   if (byte < 0) return std::nullopt;
   return static_cast<unsigned char>(byte);
+}
+
+std::string codePointName(char32_t c) {
+  char name[16];
+  std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
+  return name;
 }
 
 unsigned char cp1251Lower(unsigned char byte) {

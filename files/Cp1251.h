@@ -10,6 +10,9 @@ namespace kardyl {
 char32_t cp1251ToUnicode(unsigned char byte);
 std::optional<unsigned char> unicodeToCp1251(char32_t c);
 
+// "U+0401" and the like, for messages about a character.
+std::string codePointName(char32_t c);
+
 // Lower case as the query box makes it: Latin and Cyrillic letters (Ў, І, Ё, Ґ, Є, Ї … too).
 unsigned char cp1251Lower(unsigned char byte);
 std::string cp1251Lower(std::string_view text);

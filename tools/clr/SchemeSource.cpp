@@ -37,12 +37,6 @@ std::optional<std::uint32_t> wholeNumber(std::string_view digits, int base) {
   return value;
 }
 
-std::string describe(char32_t c) {
-  char code[16];
-  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
-  return code;
-}
-
 }  // namespace
 
 std::optional<ColourValue> parseColour(std::string_view text) {
@@ -102,7 +96,8 @@ std::vector<SchemeRecord> parseSchemeSource(std::string_view utf8, const std::st
 
     const Utf8Conversion name = utf8ToCp1251(line.substr(0, tab1));
     if (!name.ok)
-      fail("the name holds " + describe(name.badCharacter) + ", which CP1251 cannot store");
+      fail("the name holds " + kardyl::codePointName(name.badCharacter) +
+           ", which CP1251 cannot store");
     if (name.text.size() > kSchemeNameBytes)
       fail("the name is " + std::to_string(name.text.size()) + " bytes in CP1251; at most " +
            std::to_string(kSchemeNameBytes) + " fit");

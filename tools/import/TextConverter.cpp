@@ -1,8 +1,5 @@
 #include "tools/import/TextConverter.h"
 
-#include <cstdio>
-#include <unordered_map>
-
 #include "files/Cp1251.h"
 
 namespace kardyl::import {
@@ -12,44 +9,6 @@ namespace {
 constexpr char32_t kStressMark = 0x0301;
 constexpr char32_t kByteOrderMark = 0xFEFF;
 constexpr char32_t kReplacement = 0xFFFD;
-constexpr unsigned char kNone = 0;  // no CP1251 byte (0 itself never gets here)
-
-// CP1251 bytes by character: a table for U+0000 … U+04FF (Latin and Cyrillic), a map for the
-// few punctuation marks and signs above it.
-class Cp1251Table {
- public:
-  Cp1251Table() {
-    low_.fill(kNone);
-    for (unsigned b = 1; b < 256; ++b) {
-      const char32_t c = cp1251ToUnicode(static_cast<unsigned char>(b));
-      if (c == 0 || c == kReplacement) continue;
-      if (c < low_.size())
-        low_[c] = static_cast<unsigned char>(b);
-      else
-        high_.emplace(c, static_cast<unsigned char>(b));
-    }
-  }
-  unsigned char find(char32_t c) const {
-    if (c < low_.size()) return low_[c];
-    const auto it = high_.find(c);
-    return it == high_.end() ? kNone : it->second;
-  }
-
- private:
-  std::array<unsigned char, 0x500> low_{};
-  std::unordered_map<char32_t, unsigned char> high_;
-};
-
-const Cp1251Table& table() {
-  static const Cp1251Table instance;
-  return instance;
-}
-
-std::string codePointName(char32_t c) {
-  char name[16];
-  std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
-  return name;
-}
 
 }  // namespace
 
@@ -103,11 +62,10 @@ void TextConverter::put(char32_t c, std::string& out, const Place& where) {
     return;
   }
   if (c == kStressMark || c == kByteOrderMark) return;
-  const unsigned char byte = table().find(c);
-  if (byte == kNone)
-    replace(c, out, where);
+  if (const auto byte = unicodeToCp1251(c))
+    out += static_cast<char>(*byte);
   else
-    out += static_cast<char>(byte);
+    replace(c, out, where);
 }
 
 void TextConverter::replace(char32_t c, std::string& out, const Place& where) {

@@ -1,6 +1,5 @@
 // mzl lookup: one look-up with the program's own search, its results list printed.
 #include <array>
-#include <cstdio>
 
 #include "files/Cp1251.h"
 #include "lookup/LookupRequest.h"
@@ -44,9 +43,8 @@ std::string queryInCp1251(const std::string& query) {
   const Cp1251Conversion converted = utf8ToCp1251Strict(query);
   if (converted.broken) usageError(kSyntax, "QUERY is not valid UTF-8");
   if (converted.badOffset != std::string::npos) {
-    char code[16];
-    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(converted.badCharacter));
-    usageError(kSyntax, "QUERY holds " + std::string(code) + ", which is not in CP1251");
+    usageError(kSyntax,
+               "QUERY holds " + codePointName(converted.badCharacter) + ", which is not in CP1251");
   }
   return cp1251Lower(converted.text);
 }
