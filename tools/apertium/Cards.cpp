@@ -1,82 +1,23 @@
 #include "tools/apertium/Cards.h"
 
 #include <algorithm>
-#include <array>
 #include <tuple>
+#include <unordered_set>
 #include <utility>
 
 #include "files/Cp1251.h"
+#include "files/Error.h"
 #include "lookup/Encoding.h"
-#include "tools/apertium/FormGrammar.h"
 #include "tools/apertium/PartOfSpeech.h"
+#include "tools/apertium/Texts.h"
 
 namespace kardyl::apertium {
 
 namespace {
 
-// Superscript digits number a lemma's senses ("заслон¹", "заслон²"); both senses share a card.
-constexpr std::array<std::string_view, 10> kSenseNumbers{
-    "\xC2\xB9",     "\xC2\xB2",     "\xC2\xB3",     "\xE2\x81\xB0", "\xE2\x81\xB4",
-    "\xE2\x81\xB5", "\xE2\x81\xB6", "\xE2\x81\xB7", "\xE2\x81\xB8", "\xE2\x81\xB9"};
-
-// The analyser spells the apostrophe as the modifier letter "ʼ", which CP1251 lacks; the lexicons
-// and the keyboard use "'".
-constexpr std::string_view kModifierApostrophe = "\xCA\xBC";
-
-std::string withoutSenseNumbers(std::string_view utf8) {
-  std::string out;
-  out.reserve(utf8.size());
-  while (!utf8.empty()) {
-    const auto lead = static_cast<unsigned char>(utf8.front());
-    if (lead != 0xC2 && lead != 0xCA && lead != 0xE2) {  // not the start of any mark below
-      out += utf8.front();
-      utf8.remove_prefix(1);
-      continue;
-    }
-    if (utf8.starts_with(kModifierApostrophe)) {
-      utf8.remove_prefix(kModifierApostrophe.size());
-      out += '\'';
-      continue;
-    }
-    bool dropped = false;
-    for (const auto mark : kSenseNumbers) {
-      if (utf8.starts_with(mark)) {
-        utf8.remove_prefix(mark.size());
-        dropped = true;
-        break;
-      }
-    }
-    if (dropped) continue;
-    out += utf8.front();
-    utf8.remove_prefix(1);
-  }
-  return out;
-}
-
-std::optional<std::string> toCodePage(const std::string& utf8) {
-  Utf8Conversion converted = utf8ToCp1251(utf8);
-  if (!converted.ok) return std::nullopt;
-  // Control bytes would be stored as line ends or the end-of-data mark.
-  for (const char c : converted.text)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return std::nullopt;
-  return std::move(converted.text);
-}
-
-// A lemma as written: "#" removed, spaces collapsed and trimmed, sense numbers dropped. None when
-// it cannot be written in CP1251, is empty, or holds "[" (which would read as a tag).
-std::optional<std::string> shownText(std::string_view lemmaUtf8) {
-  std::string plain;
-  for (const char c : withoutSenseNumbers(lemmaUtf8)) {
-    if (c == '#') continue;
-    if (c == ' ' && (plain.empty() || plain.back() == ' ')) continue;
-    plain += c;
-  }
-  while (!plain.empty() && plain.back() == ' ') plain.pop_back();
-  auto converted = toCodePage(plain);
-  if (!converted || converted->empty() || converted->find('[') != std::string::npos)
-    return std::nullopt;
-  return converted;
-}
+constexpr char kSmallU = '\xF3';       // у
+constexpr char kSmallShortU = '\xA2';  // ў, written for у after a vowel
+constexpr char kSmallYo = '\xB8';      // ё
 
 bool isBoundary(char c) {
   return static_cast<unsigned char>(c) <= 0xA0;
@@ -99,7 +40,8 @@ std::vector<std::string_view> wordsOf(std::string_view text) {
   return out;
 }
 
-std::string joined(const std::vector<std::string>& parts, std::string_view separator) {
+template <typename Texts>
+std::string joined(const Texts& parts, std::string_view separator) {
   std::string out;
   for (const auto& part : parts) {
     if (!out.empty()) out += separator;
@@ -108,22 +50,15 @@ std::string joined(const std::vector<std::string>& parts, std::string_view separ
   return out;
 }
 
+// Punctuation and symbols the analyser tags; they are not words and take no card.
+bool isPunctuationTag(std::string_view tag) {
+  for (const std::string_view known : {"<sent>", "<cm>", "<lpar>", "<rpar>", "<lquot>", "<rquot>",
+                                       "<guio>", "<apos>", "<percent>", "<quot>"})
+    if (tag == known) return true;
+  return false;
+}
+
 }  // namespace
-
-std::optional<std::string> headwordFor(std::string_view lemmaUtf8) {
-  std::string plain;
-  for (const char c : withoutSenseNumbers(lemmaUtf8))
-    if (c != ' ' && c != '#') plain += c;
-  auto converted = toCodePage(plain);
-  if (!converted || converted->empty()) return std::nullopt;
-  return cp1251Lower(*converted);
-}
-
-std::optional<std::string> translationFor(std::string_view lemmaUtf8) {
-  auto shown = shownText(lemmaUtf8);
-  if (!shown) return std::nullopt;
-  return cp1251Lower(*shown);
-}
 
 std::string framedLine(std::size_t number, std::string_view body) {
   const char digit = static_cast<char>('0' + std::clamp<std::size_t>(number, 1, 9));
@@ -144,11 +79,8 @@ bool foundFromRussian(std::string_view line, std::string_view query) {
   return line.find('(') >= at;
 }
 
-std::string lemmaLineBody(std::string_view russian, std::string_view label) {
-  std::string text(russian);
-  text += " [p](";
-  text += label;
-  text += ")[/p]";
+std::string lemmaLineBody(std::string_view russian) {
+  const std::string text(russian);
   std::string keys;
   for (const auto word : wordsOf(russian)) {
     if (word.size() != 1 || foundFromRussian(keys + text, word)) continue;
@@ -161,25 +93,43 @@ std::string lemmaLineBody(std::string_view russian, std::string_view label) {
   return keys + text;
 }
 
-void CardCollector::add(const LemmaPair& pair) {
+void CardCollector::noteCleaning(std::string_view spelling, const Cleaning& cleaning) {
+  if (cleaning.folded && folded_.find(spelling) == folded_.end()) folded_.emplace(spelling);
+  if (cleaning.dropped && dropped_.find(spelling) == dropped_.end()) dropped_.emplace(spelling);
+}
+
+void CardCollector::add(const LemmaPair& pair, bool confirmed) {
   const auto kind = partOfSpeech(pair.sourceTag);
   const auto label = lineLabel(pair.sourceTag, pair.sourceDetail);
   if (!kind || !label) {
     ++counts_.noPartOfSpeech;
     return;
   }
-  auto headword = headwordFor(pair.source);
+  Cleaning cleaning;
+  auto headword = headwordFor(pair.source, &cleaning);
   auto text = translationFor(pair.target);
   if (!headword || !text) {
     ++counts_.notInCodePage;
     return;
   }
+  noteCleaning(pair.source, cleaning);
   ++counts_.pairsUsed;
-  auto& lines = cards_[std::move(*headword)];
-  std::string body = lemmaLineBody(*text, *label);
-  const auto [it, added] =
-      lines.try_emplace(std::move(body), Line{kind->rank, kind->abbreviation, std::move(*text)});
-  if (!added) it->second.rank = std::min(it->second.rank, kind->rank);
+  auto& translations = cards_[std::move(*headword)];
+  auto it = std::find_if(translations.begin(), translations.end(),
+                         [&](const Translation& t) { return t.russian == *text; });
+  if (it == translations.end()) {
+    const auto russianKind = partOfSpeech(pair.targetTag);
+    it = translations.insert(
+        translations.end(),
+        Translation{std::move(*text),
+                    std::string(russianKind ? russianKind->abbreviation : kind->abbreviation),
+                    {},
+                    {},
+                    false});
+  }
+  it->labels.emplace(kind->rank, *label);
+  it->kinds.insert(kind->abbreviation);
+  it->confirmed = it->confirmed || confirmed;
 }
 
 const CardCollector::FormLemma& CardCollector::formLemma(const LemmaPair& analysis,
@@ -190,12 +140,12 @@ const CardCollector::FormLemma& CardCollector::formLemma(const LemmaPair& analys
   if (!added) return it->second;
   FormLemma& lemma = it->second;
   auto headword = headwordFor(analysis.target);
-  auto shown = shownText(analysis.target);
+  auto shown = shownLemma(analysis.target);
   if (!headword || !shown) return lemma;
   const auto card = cards_.find(*headword);
   lemma.usable = card != cards_.end() &&
                  std::any_of(card->second.begin(), card->second.end(),
-                             [&](const auto& line) { return line.second.kind == kind; });
+                             [&](const Translation& t) { return t.kinds.count(kind) != 0; });
   lemma.headword = std::move(*headword);
   lemma.shown = std::move(*shown);
   return lemma;
@@ -204,18 +154,23 @@ const CardCollector::FormLemma& CardCollector::formLemma(const LemmaPair& analys
 void CardCollector::addForm(const LemmaPair& analysis) {
   const auto kind = partOfSpeech(analysis.targetTag);
   if (!kind) {
+    if (!isPunctuationTag(analysis.targetTag))
+      throw Error(std::string(texts::kUnknownTag) + analysis.targetTag);
     ++counts_.noPartOfSpeech;
     return;
   }
+  // Read the grammar first, so that every analysis has its tags checked.
+  FormGrammar grammar = formGrammar(analysis.targetTag, analysis.targetDetail);
   const FormLemma& lemma = formLemma(analysis, kind->abbreviation);
-  auto form = headwordFor(analysis.source);
+  Cleaning cleaning;
+  auto form = headwordFor(analysis.source, &cleaning);
   if (!lemma.usable || !form) {
     ++counts_.formsWithoutCard;
     return;
   }
+  noteCleaning(analysis.source, cleaning);
   ++counts_.formsUsed;
   if (*form == lemma.headword) return;  // the lemma's own card says it all
-  std::string grammar = formGrammar(analysis.targetTag, analysis.targetDetail);
   auto& groups = forms_[std::move(*form)];
   auto group = std::find_if(groups.begin(), groups.end(), [&](const FormGroup& g) {
     return g.lemmaHeadword == lemma.headword && g.kind == kind->abbreviation;
@@ -228,23 +183,98 @@ void CardCollector::addForm(const LemmaPair& analysis) {
     group->grammar.push_back(std::move(grammar));
 }
 
+void CardCollector::addRussianForm(const LemmaPair& analysis) {
+  russianForms_.add(analysis);
+  counts_.russianFormsRead = russianForms_.size();
+}
+
+std::optional<Card> CardCollector::russianFormsCard(const std::string& headword,
+                                                    const std::vector<Translation>& translations,
+                                                    const std::vector<std::string>& lines) {
+  std::map<std::string, std::vector<std::string_view>> lemmasOf;  // by form, in byte order
+  const auto note = [&](std::string form, const std::string& lemma) {
+    if (form == lemma) return;
+    auto& lemmas = lemmasOf[std::move(form)];
+    if (std::find(lemmas.begin(), lemmas.end(), lemma) == lemmas.end()) lemmas.push_back(lemma);
+  };
+  for (const Translation& t : translations) {
+    for (const auto word : wordsOf(t.russian))
+      if (word.find(kSmallYo) != std::string_view::npos) note(withoutYo(word), t.russian);
+    for (const auto& form : russianForms_.formsOf(t.russian, t.russianKind)) {
+      note(form, t.russian);
+      if (form.find(kSmallYo) != std::string::npos) note(withoutYo(form), t.russian);
+    }
+  }
+  Card card{headword, {}};
+  for (const auto& [form, lemmas] : lemmasOf) {
+    // A form the card's own lines already answer would be listed twice.
+    if (std::any_of(lines.begin(), lines.end(),
+                    [&](const std::string& line) { return foundFromRussian(line, form); }))
+      continue;
+    card.lines.push_back(
+        framedLine(card.lines.size() + 1, form + " (" + joined(lemmas, ", ") + ")"));
+  }
+  if (card.lines.empty()) return std::nullopt;
+  ++counts_.russianFormCards;
+  counts_.russianFormLines += card.lines.size();
+  return card;
+}
+
 namespace {
 
-struct OrderedLine {
+// A lemma card's words under one grammar: "(ж.)" and then дом, изба.
+struct LabelGroup {
   int rank;
-  std::string_view body;
-  const std::string* russian;
-  std::string_view kind;
+  std::string label;  // "ж." or, for words of two parts of speech, "прысл., злуч."
+  std::vector<const std::string*> russian;
 };
 
-// "(хата, р. адз.; н. мн.) дом, изба": everything after the "(" is out of the search's reach.
-std::string formLineBody(const std::string& lemmaShown, const std::vector<std::string>& grammar,
+template <typename Translation>
+std::vector<LabelGroup> labelGroups(const std::vector<Translation>& translations) {
+  std::vector<const Translation*> ordered;
+  for (const auto& t : translations) ordered.push_back(&t);
+  // Words the other lexicon confirms first (the main sense), then in byte order.
+  std::sort(ordered.begin(), ordered.end(), [](const auto* a, const auto* b) {
+    return std::tie(b->confirmed, a->russian) < std::tie(a->confirmed, b->russian);
+  });
+  std::vector<LabelGroup> groups;
+  for (const auto* t : ordered) {
+    std::vector<std::string_view> labels;
+    for (const auto& [rank, label] : t->labels)
+      if (std::find(labels.begin(), labels.end(), label) == labels.end()) labels.push_back(label);
+    std::string label = joined(labels, ", ");
+    auto group = std::find_if(groups.begin(), groups.end(),
+                              [&](const LabelGroup& g) { return g.label == label; });
+    if (group == groups.end())
+      group =
+          groups.insert(groups.end(), LabelGroup{t->labels.begin()->first, std::move(label), {}});
+    group->russian.push_back(&t->russian);
+  }
+  std::stable_sort(groups.begin(), groups.end(), [](const LabelGroup& a, const LabelGroup& b) {
+    return std::tie(a.rank, a.label) < std::tie(b.rank, b.label);
+  });
+  return groups;
+}
+
+std::vector<std::string> lemmaLines(const std::vector<LabelGroup>& groups) {
+  std::vector<std::string> lines;
+  for (const auto& group : groups) {
+    lines.push_back(framedLine(lines.size() + 1, "(" + group.label + ")"));
+    for (const auto* russian : group.russian)
+      lines.push_back(framedLine(lines.size() + 1, lemmaLineBody(*russian)));
+  }
+  return lines;
+}
+
+// "(хата: Р. адз.; Н., В. мн.) дом, изба": everything after the "(" is out of the search's reach.
+std::string formLineBody(std::string_view lemmaShown, std::string_view grammar,
                          const std::vector<std::string>& russian) {
-  std::string body = "(" + lemmaShown;
-  std::vector<std::string> said;
-  for (const auto& g : grammar)
-    if (!g.empty()) said.push_back(g);
-  if (!said.empty()) body += ", " + joined(said, "; ");
+  std::string body = "(";
+  body += lemmaShown;
+  if (!grammar.empty()) {
+    body += ": ";
+    body += grammar;
+  }
   body += ") ";
   body += joined(russian, ", ");
   return body;
@@ -253,55 +283,93 @@ std::string formLineBody(const std::string& lemmaShown, const std::vector<std::s
 }  // namespace
 
 std::vector<Card> CardCollector::takeCards() {
-  std::map<std::string_view, std::vector<OrderedLine>> ordered;
-  for (const auto& [headword, bodies] : cards_) {
-    auto& lines = ordered[headword];
-    for (const auto& [body, line] : bodies)
-      lines.push_back({line.rank, body, &line.russian, line.kind});
-    std::stable_sort(lines.begin(), lines.end(),
-                     [](const auto& a, const auto& b) { return a.rank < b.rank; });
-  }
-
-  std::vector<std::pair<const std::string, std::vector<FormGroup>>*> forms;
+  std::vector<std::pair<const std::string*, std::vector<FormGroup>*>> forms;
   forms.reserve(forms_.size());
-  for (auto& entry : forms_) forms.push_back(&entry);
+  for (auto& [form, groups] : forms_) forms.push_back({&form, &groups});
   std::sort(forms.begin(), forms.end(),
-            [](const auto* a, const auto* b) { return a->first < b->first; });
+            [](const auto& a, const auto& b) { return *a.first < *b.first; });
+
+  // Head-words spelt with у get a card under ў too, unless one of that spelling exists.
+  const auto hasCard = [&](const std::string& headword) {
+    return cards_.count(headword) != 0 || forms_.count(headword) != 0;
+  };
+  const auto shortUSpelling = [&](const std::string& headword) -> std::optional<std::string> {
+    if (headword.empty() || headword.front() != kSmallU) return std::nullopt;
+    std::string spelt = headword;
+    spelt.front() = kSmallShortU;
+    if (hasCard(spelt)) return std::nullopt;
+    return spelt;
+  };
 
   std::vector<Card> out;
-  out.reserve(cards_.size() + forms_.size());
-  auto lemma = ordered.begin();
+  std::vector<Card> shortU;
+  out.reserve(cards_.size() * 2 + forms_.size());
+  auto lemma = cards_.begin();
   auto formAt = forms.begin();
-  while (lemma != ordered.end() || formAt != forms.end()) {
-    auto* form = formAt != forms.end() ? *formAt : nullptr;
-    const bool takeLemma =
-        lemma != ordered.end() && (form == nullptr || lemma->first <= form->first);
-    const bool takeForm =
-        form != nullptr && (lemma == ordered.end() || form->first <= lemma->first);
-    Card card{std::string(takeLemma ? lemma->first : std::string_view(form->first)), {}};
+  while (lemma != cards_.end() || formAt != forms.end()) {
+    const std::string* form = formAt != forms.end() ? formAt->first : nullptr;
+    const bool takeLemma = lemma != cards_.end() && (form == nullptr || lemma->first <= *form);
+    const bool takeForm = form != nullptr && (lemma == cards_.end() || *form <= lemma->first);
+    Card card{takeLemma ? lemma->first : *form, {}};
+    std::vector<LabelGroup> groups;
     if (takeLemma) {
-      for (const auto& line : lemma->second)
-        card.lines.push_back(framedLine(card.lines.size() + 1, line.body));
-      ++lemma;
+      groups = labelGroups(lemma->second);
+      card.lines = lemmaLines(groups);
     }
+    const std::size_t lemmaLineCount = card.lines.size();
     if (takeForm) {
-      auto& groups = form->second;
-      std::sort(groups.begin(), groups.end(), [](const FormGroup& a, const FormGroup& b) {
+      auto& formGroups = *formAt->second;
+      std::sort(formGroups.begin(), formGroups.end(), [](const FormGroup& a, const FormGroup& b) {
         return std::tie(a.lemmaHeadword, a.rank) < std::tie(b.lemmaHeadword, b.rank);
       });
+      for (const auto& group : formGroups) {
+        std::vector<std::string> russian;
+        for (const auto& t : cards_.at(group.lemmaHeadword))
+          if (t.kinds.count(group.kind) != 0 &&
+              std::find(russian.begin(), russian.end(), t.russian) == russian.end())
+            russian.push_back(t.russian);
+        card.lines.push_back(
+            framedLine(card.lines.size() + 1,
+                       formLineBody(group.lemmaShown, mergedGrammar(group.grammar), russian)));
+      }
+    }
+    if (auto spelt = shortUSpelling(card.headword)) {
+      Card copy{std::move(*spelt), {}};
       for (const auto& group : groups) {
         std::vector<std::string> russian;
-        for (const auto& line : ordered.at(group.lemmaHeadword))
-          if (line.kind == group.kind &&
-              std::find(russian.begin(), russian.end(), *line.russian) == russian.end())
-            russian.push_back(*line.russian);
-        card.lines.push_back(framedLine(card.lines.size() + 1,
-                                        formLineBody(group.lemmaShown, group.grammar, russian)));
+        for (const auto* r : group.russian) russian.push_back(*r);
+        copy.lines.push_back(
+            framedLine(copy.lines.size() + 1, formLineBody(card.headword, group.label, russian)));
       }
-      ++formAt;
+      for (std::size_t i = lemmaLineCount; i < card.lines.size(); ++i)
+        copy.lines.push_back(
+            framedLine(copy.lines.size() + 1, card.lines[i].substr(7, card.lines[i].size() - 11)));
+      shortU.push_back(std::move(copy));
     }
     out.push_back(std::move(card));
+    if (takeLemma) {
+      if (auto second = russianFormsCard(out.back().headword, lemma->second, out.back().lines)) {
+        out.push_back(std::move(*second));
+      }
+      ++lemma;
+    }
+    if (takeForm) ++formAt;
   }
+  counts_.shortUCards = shortU.size();
+  if (!shortU.empty()) {
+    // ў sorts before every other letter, so its cards go in front, in their own order.
+    std::sort(shortU.begin(), shortU.end(),
+              [](const Card& a, const Card& b) { return a.headword < b.headword; });
+    std::vector<Card> merged;
+    merged.reserve(out.size() + shortU.size());
+    std::merge(std::make_move_iterator(out.begin()), std::make_move_iterator(out.end()),
+               std::make_move_iterator(shortU.begin()), std::make_move_iterator(shortU.end()),
+               std::back_inserter(merged),
+               [](const Card& a, const Card& b) { return a.headword < b.headword; });
+    out = std::move(merged);
+  }
+  counts_.lookAlikesFolded = folded_.size();
+  counts_.markupDropped = dropped_.size();
   cards_.clear();
   forms_.clear();
   formLemmas_.clear();

@@ -1,16 +1,29 @@
 #pragma once
-// Dictionary cards made from lexicon word pairs: one card per Belarusian lemma, one translation
-// line per distinct Russian lemma and label ("дом [p](м.)[/p]"); then, from a morphological
-// analyser, one form card per inflected form of those lemmas ("(хата, р. адз.) дом, изба").
+// Dictionary cards made from lexicon word pairs, laid out as a printed dictionary lays them out:
+// one card per Belarusian lemma, the head-word's grammar on a line of its own in parentheses,
+// then one line per distinct Russian lemma:
+//   хата
+//   (ж.)
+//   дом
+//   изба
+// A morphological analyser adds one form card per inflected form of those lemmas
+// ("хаты: (хата: Р. адз.; Н., В. мн.) дом, изба"). A Russian analyser adds, right after a lemma's
+// card, a second card under the same head-word with one line per inflected form of its Russian
+// words ("домов (дом)"): the search from Belarusian shows only the first card of a head-word, the
+// search from Russian reads every card, so "домов" finds хата while хата's card stays as it was.
 #include <cstddef>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "tools/apertium/FormGrammar.h"
 #include "tools/apertium/LemmaPairs.h"
+#include "tools/apertium/RussianForms.h"
+#include "tools/apertium/Spelling.h"
 
 namespace kardyl::apertium {
 
@@ -26,28 +39,22 @@ struct CardCounts {
   std::size_t notInCodePage = 0;     // a side with a character CP1251 lacks, or control bytes
   std::size_t formsUsed = 0;         // analyses that gave a form card line
   std::size_t formsWithoutCard = 0;  // analyses of a lemma without a card of that part of speech
+  std::size_t russianFormsRead = 0;  // analyses read from the Russian analyser
+  std::size_t russianFormCards = 0;  // second cards of a head-word, for Russian forms
+  std::size_t russianFormLines = 0;
+  std::size_t lookAlikesFolded = 0;  // spellings with Latin letters among Cyrillic ones
+  std::size_t markupDropped = 0;     // spellings with "=", ",", "(…)" in a head-word
+  std::size_t shortUCards = 0;       // cards added for the ў spelling of a у-initial head-word
 };
-
-// The head-word a lemma is filed under, as a user would type it: lower case, without spaces and
-// without the lexicon's multi-word mark "#" and sense numbers ("¹", "²" …). None when it cannot
-// be written in CP1251 or nothing is left.
-std::optional<std::string> headwordFor(std::string_view lemmaUtf8);
-
-// A Russian lemma as shown: "#" removed, spaces collapsed and trimmed, sense numbers dropped,
-// lower case (the search from Russian compares bytes with a query typed in lower case, so a
-// capital would hide the line). None when it cannot be written in CP1251, is empty, or holds "["
-// (which would read as a tag).
-std::optional<std::string> translationFor(std::string_view lemmaUtf8);
 
 // "[mN][t]" + body + "[/t]"; numbers past 9 stay "[m9]" so that the framing keeps its 7 characters.
 std::string framedLine(std::size_t number, std::string_view body);
 
-// The body of a lemma's translation line: the Russian text first, so that the search from Russian
-// meets every word of it before anything else, then the label in parentheses, which that search
-// never reads: "на [p](прыназ.)[/p]". A one-letter word whose first occurrence lies inside a longer
-// word ("с" in "сойти с ума") is also written as a tag in front, "[с][/с]", which the search finds
-// as a whole word and the display drops with the other tags.
-std::string lemmaLineBody(std::string_view russian, std::string_view label);
+// The body of a lemma's translation line: the Russian text, which the search from Russian meets
+// word by word. A one-letter word whose first occurrence lies inside a longer word ("с" in
+// "сойти с ума") is also written as a tag in front, "[с][/с]", which the search finds as a whole
+// word and the display drops with the other tags.
+std::string lemmaLineBody(std::string_view russian);
 
 // Whether the search from Russian takes `query` as found in `line`: its first occurrence stands
 // between boundary bytes (0xA0 or below, or the line's ends) and before the first "(".
@@ -55,11 +62,15 @@ bool foundFromRussian(std::string_view line, std::string_view query);
 
 class CardCollector {
  public:
-  // A Belarusian–Russian word pair (source Belarusian).
-  void add(const LemmaPair& pair);
+  // A Belarusian–Russian word pair (source Belarusian). `confirmed` marks a pair that the other
+  // lexicon also gives: its Russian word comes first among the card's words.
+  void add(const LemmaPair& pair, bool confirmed = false);
   // An analysis of an inflected form: source the form, target the lemma and its tags. Only
   // lemmas that already have a card of that part of speech take forms, so add every pair first.
+  // A tag the grammar does not know throws Error.
   void addForm(const LemmaPair& analysis);
+  // An analysis of a Russian form, for the second cards.
+  void addRussianForm(const LemmaPair& analysis);
   const CardCounts& counts() const noexcept { return counts_; }
   std::size_t cardCount() const noexcept { return cards_.size(); }
   std::size_t formCardCount() const noexcept { return forms_.size(); }
@@ -68,17 +79,19 @@ class CardCollector {
   std::vector<Card> takeCards();
 
  private:
-  struct Line {
-    int rank;               // of the part of speech: lines come in this order
-    std::string_view kind;  // the part of speech's abbreviation, whatever the label
+  struct Translation {
     std::string russian;
+    std::string russianKind;  // the part of speech of the Russian word, for its forms
+    std::set<std::pair<int, std::string_view>> labels;  // rank of the part of speech, label
+    std::set<std::string_view> kinds;                   // Belarusian parts of speech
+    bool confirmed = false;
   };
   struct FormGroup {  // the analyses of one form that lead to one lemma
     std::string lemmaHeadword;
     std::string lemmaShown;
     std::string_view kind;
     int rank;
-    std::vector<std::string> grammar;
+    std::vector<FormGrammar> grammar;
   };
   struct FormLemma {      // what the analyses of one lemma and part of speech lead to
     bool usable = false;  // spelt in CP1251, with a card of that part of speech
@@ -86,12 +99,20 @@ class CardCollector {
     std::string shown;
   };
   const FormLemma& formLemma(const LemmaPair& analysis, std::string_view kind);
+  // The second card of a lemma: the forms of its Russian words that its own lines do not
+  // answer, "домов (дом)"; none when there are none.
+  std::optional<Card> russianFormsCard(const std::string& headword,
+                                       const std::vector<Translation>& translations,
+                                       const std::vector<std::string>& lines);
+  void noteCleaning(std::string_view spelling, const Cleaning& cleaning);
 
-  // per head-word: line body -> what it says
-  std::map<std::string, std::map<std::string, Line>> cards_;
+  std::map<std::string, std::vector<Translation>> cards_;  // per head-word
   // per form head-word, sorted only at the end: there are ten times more forms than lemmas
   std::unordered_map<std::string, std::vector<FormGroup>> forms_;
   std::unordered_map<std::string, FormLemma> formLemmas_;  // by lemma, tag and part of speech
+  RussianForms russianForms_;
+  std::set<std::string, std::less<>> folded_;
+  std::set<std::string, std::less<>> dropped_;
   CardCounts counts_;
 };
 

@@ -1,74 +1,182 @@
 #include "tools/apertium/FormGrammar.h"
 
+#include <algorithm>
 #include <array>
-#include <utility>
+#include <optional>
+
+#include "files/Cp1251Literal.h"
+#include "files/Error.h"
+#include "tools/apertium/Texts.h"
 
 namespace kardyl::apertium {
 
 namespace {
 
-using Words = std::pair<std::string_view, std::string_view>;  // tag, CP1251 words
+// Where a tag's words stand in a label, in this order.
+enum class Slot {
+  Participle,  // дзеепрым., дзеепрысл.
+  Voice,       // зал., незал.
+  VerbForm,    // інф., заг.
+  Tense,
+  Person,
+  Case,
+  Number,
+  Gender,  // shown for adjectives, participles and pronouns; a noun's is on its lemma card
+  Degree,
+  AfterPreposition,
+  None,  // known, and deliberately not shown
+};
+constexpr std::size_t kSlots = static_cast<std::size_t>(Slot::None);
 
-// Verb forms: "інф." інфінітыў, "заг." загадны лад.
-constexpr std::array<Words, 2> kVerbForms{{{"<inf>", "\xB3\xED\xF4."}, {"<imp>", "\xE7\xE0\xE3."}}};
-// "цяп." цяперашні, "прош." прошлы, "буд." будучы час.
-constexpr std::array<Words, 3> kTenses{
-    {{"<pres>", "\xF6\xFF\xEF."}, {"<past>", "\xEF\xF0\xEE\xF8."}, {"<fut>", "\xE1\xF3\xE4."}}};
-// "1 ас." першая асоба …
-constexpr std::array<Words, 3> kPersons{
-    {{"<p1>", "1 \xE0\xF1."}, {"<p2>", "2 \xE0\xF1."}, {"<p3>", "3 \xE0\xF1."}}};
-// Cases: назоўны, родны, давальны, вінавальны, творны, месны.
-constexpr std::array<Words, 6> kCases{{{"<nom>", "\xED."},
-                                       {"<gen>", "\xF0."},
-                                       {"<dat>", "\xE4."},
-                                       {"<acc>", "\xE2."},
-                                       {"<ins>", "\xF2."},
-                                       {"<loc>", "\xEC."}}};
-// "адз." адзіночны, "мн." множны лік.
-constexpr std::array<Words, 2> kNumbers{{{"<sg>", "\xE0\xE4\xE7."}, {"<pl>", "\xEC\xED."}}};
-// Genders spelt out further than on the lemma's line, so that "м." stays the locative:
-// "муж." мужчынскі, "жан." жаночы, "ніяк." ніякі род.
-constexpr std::array<Words, 3> kGenders{
-    {{"<m>", "\xEC\xF3\xE6."}, {"<f>", "\xE6\xE0\xED."}, {"<nt>", "\xED\xB3\xFF\xEA."}}};
-// "выш. ст." вышэйшая, "найвыш. ст." найвышэйшая ступень.
-constexpr std::array<Words, 2> kDegrees{
-    {{"<comp>", "\xE2\xFB\xF8. \xF1\xF2."}, {"<sup>", "\xED\xE0\xE9\xE2\xFB\xF8. \xF1\xF2."}}};
-// "дзеепрым." дзеепрыметнік, "дзеепрысл." дзеепрыслоўе.
-constexpr std::string_view kParticiple = "\xE4\xE7\xE5\xE5\xEF\xF0\xFB\xEC.";
-constexpr std::string_view kGerund = "\xE4\xE7\xE5\xE5\xEF\xF0\xFB\xF1\xEB.";
+struct TagWords {
+  std::string_view tag;
+  Slot slot;
+  std::string_view words;  // CP1251
+  int caseRank = -1;
+};
 
-bool has(std::string_view detail, std::string_view tag) {
-  return detail.find(tag) != std::string_view::npos;
+// Every tag of Apertium's Belarusian analyser after the part of speech.
+constexpr std::array kTags{
+    TagWords{"<pp>", Slot::Participle, cp1251<u8"дзеепрым.">},
+    TagWords{"<pprs>", Slot::Participle, cp1251<u8"дзеепрым.">},
+    TagWords{"<pasv>", Slot::Voice, cp1251<u8"зал.">},
+    TagWords{"<actv>", Slot::Voice, cp1251<u8"незал.">},
+    TagWords{"<inf>", Slot::VerbForm, cp1251<u8"інф.">},
+    TagWords{"<imp>", Slot::VerbForm, cp1251<u8"заг.">},
+    TagWords{"<pres>", Slot::Tense, cp1251<u8"цяп.">},
+    TagWords{"<past>", Slot::Tense, cp1251<u8"прош.">},
+    TagWords{"<fut>", Slot::Tense, cp1251<u8"буд.">},
+    TagWords{"<p1>", Slot::Person, cp1251<u8"1 ас.">},
+    TagWords{"<p2>", Slot::Person, cp1251<u8"2 ас.">},
+    TagWords{"<p3>", Slot::Person, cp1251<u8"3 ас.">},
+    TagWords{"<nom>", Slot::Case, cp1251<u8"Н.">, 0},
+    TagWords{"<gen>", Slot::Case, cp1251<u8"Р.">, 1},
+    TagWords{"<dat>", Slot::Case, cp1251<u8"Д.">, 2},
+    TagWords{"<acc>", Slot::Case, cp1251<u8"В.">, 3},
+    TagWords{"<ins>", Slot::Case, cp1251<u8"Т.">, 4},
+    TagWords{"<loc>", Slot::Case, cp1251<u8"М.">, 5},
+    TagWords{"<sg>", Slot::Number, cp1251<u8"адз.">},
+    TagWords{"<pl>", Slot::Number, cp1251<u8"мн.">},
+    TagWords{"<m>", Slot::Gender, cp1251<u8"м. р.">},
+    TagWords{"<f>", Slot::Gender, cp1251<u8"ж. р.">},
+    TagWords{"<nt>", Slot::Gender, cp1251<u8"н. р.">},
+    TagWords{"<cmp>", Slot::Degree, cp1251<u8"выш. ст.">},
+    TagWords{"<comp>", Slot::Degree, cp1251<u8"выш. ст.">},
+    TagWords{"<sup>", Slot::Degree, cp1251<u8"найвыш. ст.">},
+    // яго, яму, яе, іх, ёй: the forms a personal pronoun takes after a preposition (у яго)
+    TagWords{"<pprep>", Slot::AfterPreposition, cp1251<u8"пасля прыназ.">},
+    // Known and not shown: common and unmarked genders, animacy, aspect and transitivity (the
+    // lemma's card says them), kinds of pronouns, numerals and proper names, the positive degree
+    // and nouns of one form for both numbers.
+    TagWords{"<mf>", Slot::None, ""},
+    TagWords{"<mfn>", Slot::None, ""},
+    TagWords{"<an>", Slot::None, ""},
+    TagWords{"<aa>", Slot::None, ""},
+    TagWords{"<nn>", Slot::None, ""},
+    TagWords{"<impf>", Slot::None, ""},
+    TagWords{"<perf>", Slot::None, ""},
+    TagWords{"<dual>", Slot::None, ""},
+    TagWords{"<tv>", Slot::None, ""},
+    TagWords{"<iv>", Slot::None, ""},
+    TagWords{"<pers>", Slot::None, ""},
+    TagWords{"<dem>", Slot::None, ""},
+    TagWords{"<def>", Slot::None, ""},
+    TagWords{"<ind>", Slot::None, ""},
+    TagWords{"<itg>", Slot::None, ""},
+    TagWords{"<neg>", Slot::None, ""},
+    TagWords{"<ref>", Slot::None, ""},
+    TagWords{"<rel>", Slot::None, ""},
+    TagWords{"<pos>", Slot::None, ""},
+    TagWords{"<ord>", Slot::None, ""},
+    TagWords{"<coll>", Slot::None, ""},
+    TagWords{"<sp>", Slot::None, ""},
+    TagWords{"<ant>", Slot::None, ""},
+    TagWords{"<cog>", Slot::None, ""},
+    TagWords{"<top>", Slot::None, ""},
+    TagWords{"<hyd>", Slot::None, ""},
+    TagWords{"<org>", Slot::None, ""},
+    TagWords{"<al>", Slot::None, ""},
+    // A gerund is a participle tag followed by "<adv>".
+    TagWords{"<adv>", Slot::None, ""},
+};
+
+constexpr std::string_view kGerund = cp1251<u8"дзеепрысл.">;
+
+const TagWords& wordsOf(std::string_view tag) {
+  for (const TagWords& known : kTags)
+    if (known.tag == tag) return known;
+  throw Error(std::string(texts::kUnknownTag) + std::string(tag));
 }
 
 void append(std::string& out, std::string_view words) {
+  if (words.empty()) return;
   if (!out.empty()) out += ' ';
   out += words;
 }
 
-template <std::size_t N>
-void appendFirst(std::string& out, std::string_view detail, const std::array<Words, N>& table) {
-  for (const auto& [tag, words] : table) {
-    if (has(detail, tag)) {
-      append(out, words);
-      return;
-    }
-  }
-}
-
 }  // namespace
 
-std::string formGrammar(std::string_view tag, std::string_view detail) {
+FormGrammar formGrammar(std::string_view tag, std::string_view detail) {
+  std::array<std::string_view, kSlots> said{};
+  int caseRank = -1;
+  bool adverb = false;
+  for (std::size_t at = detail.find('<'); at != std::string_view::npos;
+       at = detail.find('<', at + 1)) {
+    const std::size_t end = detail.find('>', at);
+    if (end == std::string_view::npos)
+      throw Error(std::string(texts::kUnknownTag) + std::string(detail.substr(at)));
+    const TagWords& words = wordsOf(detail.substr(at, end - at + 1));
+    if (words.tag == "<adv>") adverb = true;
+    if (words.slot == Slot::None) continue;
+    if (words.slot == Slot::Gender && (tag == "<n>" || tag == "<np>")) continue;
+    auto& slot = said[static_cast<std::size_t>(words.slot)];
+    if (!slot.empty()) continue;  // the first of a kind speaks for the form
+    slot = words.words;
+    if (words.slot == Slot::Case) caseRank = words.caseRank;
+  }
+  auto& participle = said[static_cast<std::size_t>(Slot::Participle)];
+  if (!participle.empty() && adverb) participle = kGerund;
+
+  FormGrammar out;
+  out.caseRank = caseRank;
+  std::size_t slot = 0;
+  for (; slot < static_cast<std::size_t>(Slot::Case); ++slot) append(out.lead, said[slot]);
+  for (++slot; slot < kSlots; ++slot) append(out.rest, said[slot]);
+  return out;
+}
+
+std::string mergedGrammar(const std::vector<FormGrammar>& grammars) {
+  struct Group {
+    const FormGrammar* first;
+    std::array<bool, 6> cases{};
+  };
+  std::vector<Group> groups;
+  for (const FormGrammar& grammar : grammars) {
+    auto group = std::find_if(groups.begin(), groups.end(), [&](const Group& g) {
+      return g.first->lead == grammar.lead && g.first->rest == grammar.rest &&
+             (g.first->caseRank < 0) == (grammar.caseRank < 0);
+    });
+    if (group == groups.end()) group = groups.insert(groups.end(), Group{&grammar, {}});
+    if (grammar.caseRank >= 0) group->cases[static_cast<std::size_t>(grammar.caseRank)] = true;
+  }
+  static constexpr std::array<std::string_view, 6> kCaseWords{cp1251<u8"Н.">, cp1251<u8"Р.">,
+                                                              cp1251<u8"Д.">, cp1251<u8"В.">,
+                                                              cp1251<u8"Т.">, cp1251<u8"М.">};
   std::string out;
-  if (has(detail, "<pp>") || has(detail, "<pprs>") || has(detail, "<pprep>"))
-    append(out, has(detail, "<adv>") ? kGerund : kParticiple);
-  appendFirst(out, detail, kVerbForms);
-  appendFirst(out, detail, kTenses);
-  appendFirst(out, detail, kPersons);
-  appendFirst(out, detail, kCases);
-  appendFirst(out, detail, kNumbers);
-  if (tag != "<n>" && tag != "<np>") appendFirst(out, detail, kGenders);
-  appendFirst(out, detail, kDegrees);
+  for (const Group& group : groups) {
+    std::string label = group.first->lead;
+    std::string cases;
+    for (std::size_t c = 0; c < kCaseWords.size(); ++c) {
+      if (!group.cases[c]) continue;
+      if (!cases.empty()) cases += ", ";
+      cases += kCaseWords[c];
+    }
+    append(label, cases);
+    append(label, group.first->rest);
+    if (label.empty()) continue;
+    if (!out.empty()) out += "; ";
+    out += label;
+  }
   return out;
 }
 

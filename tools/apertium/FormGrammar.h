@@ -1,14 +1,31 @@
 #pragma once
 // The grammatical form of an inflected word in short Belarusian words, from the tags of a
-// morphological analysis: "р. адз." for a genitive singular, "прош. адз. муж." for ішоў.
+// morphological analysis, written as Belarusian grammars write it: "Р. адз." for a genitive
+// singular, "прош. адз. м. р." for ішоў. Analyses that differ only in their case merge:
+// "Р. адз.; Н., В. мн.".
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kardyl::apertium {
 
-// `tag` is the part of speech ("<n>"), `detail` the tags after it ("<f><nn><sg><gen>"). The
-// result is CP1251 and may be empty (an adverb, a preposition). A noun's gender is left out: it
-// belongs to the lemma, whose card shows it.
-std::string formGrammar(std::string_view tag, std::string_view detail);
+// One analysis's grammar, split around its case so that analyses of one form can share a label.
+// All texts CP1251.
+struct FormGrammar {
+  std::string lead;   // what comes before the case: "дзеепрым. зал. прош."
+  int caseRank = -1;  // Н., Р., Д., В., Т., М. as 0 … 5; -1 without a case
+  std::string rest;   // what comes after it: "адз. ж. р."
+  bool operator==(const FormGrammar&) const = default;
+};
+
+// `tag` is the part of speech ("<n>"), `detail` the tags after it ("<f><nn><sg><gen>"). A noun's
+// gender and a verb's aspect are left out: they belong to the lemma, whose card shows them. Every
+// tag the analyser writes has its place here, shown or deliberately not; any other tag throws
+// Error naming it, so that a new kind of form never loses its label unnoticed.
+FormGrammar formGrammar(std::string_view tag, std::string_view detail);
+
+// The grammars of the analyses of one form as one label, in the order given, cases merged where
+// the rest agrees: "Р. адз.; Н., В. мн.". Empty when no grammar says anything.
+std::string mergedGrammar(const std::vector<FormGrammar>& grammars);
 
 }  // namespace kardyl::apertium

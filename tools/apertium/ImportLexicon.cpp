@@ -45,7 +45,8 @@ Dumps dumpSources(const ImportSources& sources, std::string& failedPath,
   const auto start = [&](const std::string& path) {
     return std::async(std::launch::async, [&ltPrint, path] { return dumpLexicon(path, ltPrint); });
   };
-  const std::array named{&sources.lexicon, &sources.reverseLexicon, &sources.analyser};
+  const std::array named{&sources.lexicon, &sources.reverseLexicon, &sources.analyser,
+                         &sources.russianAnalyser};
   // A missing file is reported before any lt-print starts.
   for (const std::string* path : named) {
     if (path->empty()) continue;
@@ -75,6 +76,7 @@ Dumps dumpSources(const ImportSources& sources, std::string& failedPath,
   if (!sources.lexicon.empty()) dumps.lexicon = std::move(done[next++]);
   if (!sources.reverseLexicon.empty()) dumps.reverseLexicon = std::move(done[next++]);
   if (!sources.analyser.empty()) dumps.analyser = std::move(done[next++]);
+  if (!sources.russianAnalyser.empty()) dumps.russianAnalyser = std::move(done[next++]);
   return dumps;
 }
 
@@ -99,7 +101,7 @@ std::vector<Card> cardsFromDumps(const Dumps& dumps, ImportSummary& summary,
       addWalk(summary.walk,
               walkLemmaPairs(
                   transducer, dumps.reverseLexicon->symbols,
-                  [&](const LemmaPair& pair) { collector.add(inverted(pair)); }, limits));
+                  [&](const LemmaPair& pair) { collector.add(inverted(pair), true); }, limits));
   }
   summary.lemmaCards = collector.cardCount();
   if (dumps.analyser) {
@@ -110,9 +112,17 @@ std::vector<Card> cardsFromDumps(const Dumps& dumps, ImportSummary& summary,
               [&](const LemmaPair& analysis) { collector.addForm(analysis); }, limits)
               .pairs;
   }
+  if (dumps.russianAnalyser) {
+    for (const AttTransducer& transducer : dumps.russianAnalyser->transducers)
+      summary.russianAnalyses +=
+          walkTaggedPaths(
+              transducer, dumps.russianAnalyser->symbols,
+              [&](const LemmaPair& analysis) { collector.addRussianForm(analysis); }, limits)
+              .pairs;
+  }
   summary.formCards = collector.formCardCount();
-  summary.pairs = collector.counts();
   std::vector<Card> cards = collector.takeCards();
+  summary.pairs = collector.counts();
   summary.cards = cards.size();
   summary.lines = 0;
   for (const Card& card : cards) summary.lines += card.lines.size();

@@ -19,19 +19,23 @@ inline constexpr char kDefaultReverseLexicon[] =
     "/usr/share/apertium/apertium-bel-rus/rus-bel.autobil.bin";
 inline constexpr char kDefaultAnalyser[] =
     "/usr/share/apertium/apertium-bel-rus/bel-rus.automorf.bin";
+inline constexpr char kDefaultRussianAnalyser[] =
+    "/usr/share/apertium/apertium-bel-rus/rus-bel.automorf.bin";
 inline constexpr char kLtPrint[] = "lt-print";
 
 // The compiled files to read; an empty name leaves that part out.
 struct ImportSources {
-  std::string lexicon = kDefaultLexicon;                // Belarusian–Russian
-  std::string reverseLexicon = kDefaultReverseLexicon;  // Russian–Belarusian, read inverted
-  std::string analyser = kDefaultAnalyser;              // Belarusian forms
+  std::string lexicon = kDefaultLexicon;                  // Belarusian–Russian
+  std::string reverseLexicon = kDefaultReverseLexicon;    // Russian–Belarusian, read inverted
+  std::string analyser = kDefaultAnalyser;                // Belarusian forms
+  std::string russianAnalyser = kDefaultRussianAnalyser;  // Russian forms
 };
 
 struct Dumps {
   AttDump lexicon;
   std::optional<AttDump> reverseLexicon;
   std::optional<AttDump> analyser;
+  std::optional<AttDump> russianAnalyser;
 };
 
 struct ImportSummary {
@@ -41,7 +45,8 @@ struct ImportSummary {
       0;                  // cards of inflected forms (a form that is also a lemma counts in both)
   std::size_t lines = 0;  // translation lines in all cards
   WalkCounts walk;        // word pairs of both lexicons
-  std::size_t analyses = 0;  // analyses read from the analyser
+  std::size_t analyses = 0;         // analyses read from the analyser
+  std::size_t russianAnalyses = 0;  // and from the Russian one
   CardCounts pairs;
 };
 

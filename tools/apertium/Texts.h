@@ -7,6 +7,8 @@ namespace kardyl::apertium::texts {
 inline constexpr char kBadDumpLine[] = "the lexicon dump holds an unreadable line: line ";
 inline constexpr char kDumpLineTooLong[] = "the lexicon dump holds a line longer than 1 MiB";
 inline constexpr char kLexiconTooLarge[] = "the lexicon is too large to import";
+// followed by the tag, e.g. "<xyz>"
+inline constexpr char kUnknownTag[] = "the analyser uses a tag the import does not know: ";
 inline constexpr char kNoWords[] = "the lexicon holds no word that a dictionary card can take";
 // "cannot start lt-print: No such file or directory"
 inline constexpr char kCannotStart[] = "cannot start ";

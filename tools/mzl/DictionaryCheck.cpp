@@ -133,6 +133,9 @@ class CardChecker {
 
   void startCard(std::size_t line, const std::string& plain, bool isLong) {
     ++cards_;
+    // A second card right after the first of its head-word is read only by the search from
+    // Russian: a dictionary keeps what only that search needs there, such as inflected forms.
+    const bool secondCard = cards_ > 1 && plain == head_;
     headLine_ = line;
     head_ = plain;
     state_ = State::FirstTranslation;
@@ -143,7 +146,7 @@ class CardChecker {
       say(line, "head-word " + quoted(plain) + " has capital letters: queries are lower case");
     // Hashes keep memory small on large dictionaries; a false match is vanishingly unlikely.
     const auto [first, isNew] = headWords_.try_emplace(std::hash<std::string>{}(plain), line);
-    if (!isNew)
+    if (!isNew && !secondCard)
       say(line, "head-word " + quoted(plain) + " already heads the card at line " +
                     std::to_string(first->second) + ": this card is never shown");
   }

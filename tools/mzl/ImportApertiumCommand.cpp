@@ -11,38 +11,48 @@ namespace kardyl::mzl {
 
 namespace {
 
-constexpr std::array kOptions = {OptionSpec{"--lexicon", true}, OptionSpec{"--reverse", true},
-                                 OptionSpec{"--analyser", true}, OptionSpec{"--no-forms", false}};
+constexpr std::array kOptions = {
+    OptionSpec{"--lexicon", true}, OptionSpec{"--reverse", true}, OptionSpec{"--analyser", true},
+    OptionSpec{"--russian-analyser", true}, OptionSpec{"--no-forms", false}};
 
 constexpr std::string_view kHelp =
     "Builds the dictionary file OUT from Apertium's Belarusian-Russian language pair (Debian\n"
     "package apertium-bel-rus), whose compiled files lt-print (package lttoolbox-dev) dumps.\n"
     "\n"
     "Every Belarusian lemma of the two bilingual lexicons becomes one card, filed under the\n"
-    "lemma in lower case without spaces; every Russian lemma it translates to becomes one\n"
-    "translation line, in lower case, followed by the grammar: a noun's gender, a verb's aspect,\n"
-    "or the part of speech, e.g. [m1][t]изба [p](ж.)[/p][/t]. Every inflected form that the\n"
-    "analyser knows of such a lemma becomes a form card, e.g. хаты: (хата, р. адз.; н. мн.)\n"
-    "дом, изба; the \"(\" in front keeps form cards out of the search from Russian. Punctuation,\n"
-    "number patterns and words CP1251 cannot spell are left out. Cards are sorted by head-word.\n"
+    "lemma in lower case without spaces, markup or Latin look-alike letters. The card first\n"
+    "gives the lemma's grammar in parentheses (a noun's gender, a verb's aspect, or the part of\n"
+    "speech), then one line per Russian lemma it translates to, in lower case, e.g.\n"
+    "хата: (ж.) / дом / изба. Every inflected form that the analyser knows of such a lemma\n"
+    "becomes a form card, e.g. хаты: (хата: Р. адз.; Н., В. мн.) дом, изба; the \"(\" in front\n"
+    "keeps form cards out of the search from Russian. Every inflected form that the Russian\n"
+    "analyser knows of a card's Russian words, and every word with ё spelt with е, becomes a\n"
+    "line of a second card under the same head-word, e.g. домов (дом), which only the search\n"
+    "from Russian reads. A head-word spelt with у gets a card spelt with ў as well. Punctuation,\n"
+    "number patterns and words CP1251 cannot spell are left out; a tag the analyser uses that\n"
+    "the import does not know stops it. Cards are sorted by head-word.\n"
     "OUT is written under a temporary name beside it and replaced only once complete.\n"
     "\n"
     "Options:\n"
     "  --lexicon BIN   a compiled Belarusian-Russian lexicon (default\n"
     "                  /usr/share/apertium/apertium-bel-rus/bel-rus.autobil.bin); when given,\n"
-    "                  the two defaults below are left out unless named too\n"
+    "                  the three defaults below are left out unless named too\n"
     "  --reverse BIN   a compiled Russian-Belarusian lexicon, read the other way round (default\n"
     "                  /usr/share/apertium/apertium-bel-rus/rus-bel.autobil.bin)\n"
     "  --analyser BIN  a compiled Belarusian morphological analyser for the form cards (default\n"
     "                  /usr/share/apertium/apertium-bel-rus/bel-rus.automorf.bin)\n"
-    "  --no-forms      no form cards\n"
+    "  --russian-analyser BIN\n"
+    "                  a compiled Russian morphological analyser for the Russian forms (default\n"
+    "                  /usr/share/apertium/apertium-bel-rus/rus-bel.automorf.bin)\n"
+    "  --no-forms      no form cards and no Russian forms\n"
     "  --help          show this help\n"
     "\n"
     "Exit status: 0 written, 2 failed (nothing written).\n";
 
 constexpr CommandSyntax kSyntax{
     "import-apertium",
-    "mzl import-apertium [--lexicon BIN] [--reverse BIN] [--analyser BIN] [--no-forms] OUT",
+    "mzl import-apertium [--lexicon BIN] [--reverse BIN] [--analyser BIN] [--russian-analyser BIN] "
+    "[--no-forms] OUT",
     kHelp,
     kOptions,
     1,
@@ -58,10 +68,15 @@ int runImportApertium(std::span<const std::string> args, Console& console) {
     sources.lexicon = parsed->value("--lexicon", "");
     sources.reverseLexicon.clear();
     sources.analyser.clear();
+    sources.russianAnalyser.clear();
   }
   sources.reverseLexicon = parsed->value("--reverse", sources.reverseLexicon);
   sources.analyser = parsed->value("--analyser", sources.analyser);
-  if (parsed->has("--no-forms")) sources.analyser.clear();
+  sources.russianAnalyser = parsed->value("--russian-analyser", sources.russianAnalyser);
+  if (parsed->has("--no-forms")) {
+    sources.analyser.clear();
+    sources.russianAnalyser.clear();
+  }
   const std::string& out = parsed->operands[0];
 
   apertium::Dumps dumps;
@@ -77,13 +92,19 @@ int runImportApertium(std::span<const std::string> args, Console& console) {
   } catch (const InOutError& e) {
     throw fileFailure(out, e);
   }
+  const auto& counts = summary.pairs;
   console.out.write(
       out + ": " + std::to_string(summary.cards) + " cards (" + std::to_string(summary.lemmaCards) +
-      " of lemmas, " + std::to_string(summary.formCards) + " of inflected forms), " +
+      " of lemmas, " + std::to_string(summary.formCards) + " of inflected forms, " +
+      std::to_string(counts.russianFormCards) + " of Russian forms, " +
+      std::to_string(counts.shortUCards) + " spelt with short u), " +
       std::to_string(summary.lines) + " translation lines from " +
-      std::to_string(summary.walk.pairs) + " word pairs and " + std::to_string(summary.analyses) +
-      " analyses (" + std::to_string(summary.pairs.noPartOfSpeech) + " punctuation or untagged, " +
-      std::to_string(summary.pairs.notInCodePage) + " not in CP1251)\n");
+      std::to_string(summary.walk.pairs) + " word pairs, " + std::to_string(summary.analyses) +
+      " analyses and " + std::to_string(summary.russianAnalyses) + " Russian analyses (" +
+      std::to_string(counts.noPartOfSpeech) + " punctuation or untagged, " +
+      std::to_string(counts.notInCodePage) + " not in CP1251); " +
+      std::to_string(counts.lookAlikesFolded) + " spellings with Latin look-alikes folded, " +
+      std::to_string(counts.markupDropped) + " with markup dropped\n");
   return kExitOk;
 }
 
