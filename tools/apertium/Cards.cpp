@@ -58,6 +58,18 @@ bool isPunctuationTag(std::string_view tag) {
   return false;
 }
 
+// A card's words in the order it shows them: those the other lexicon confirms first (the main
+// sense), then in byte order.
+template <typename Translation>
+std::vector<const Translation*> inShownOrder(const std::vector<Translation>& translations) {
+  std::vector<const Translation*> ordered;
+  for (const auto& t : translations) ordered.push_back(&t);
+  std::sort(ordered.begin(), ordered.end(), [](const auto* a, const auto* b) {
+    return std::tie(b->confirmed, a->russian) < std::tie(a->confirmed, b->russian);
+  });
+  return ordered;
+}
+
 }  // namespace
 
 std::string framedLine(std::size_t number, std::string_view body) {
@@ -197,12 +209,12 @@ std::optional<Card> CardCollector::russianFormsCard(const std::string& headword,
     auto& lemmas = lemmasOf[std::move(form)];
     if (std::find(lemmas.begin(), lemmas.end(), lemma) == lemmas.end()) lemmas.push_back(lemma);
   };
-  for (const Translation& t : translations) {
-    for (const auto word : wordsOf(t.russian))
-      if (word.find(kSmallYo) != std::string_view::npos) note(withoutYo(word), t.russian);
-    for (const auto& form : russianForms_.formsOf(t.russian, t.russianKind)) {
-      note(form, t.russian);
-      if (form.find(kSmallYo) != std::string::npos) note(withoutYo(form), t.russian);
+  for (const Translation* t : inShownOrder(translations)) {
+    for (const auto word : wordsOf(t->russian))
+      if (word.find(kSmallYo) != std::string_view::npos) note(withoutYo(word), t->russian);
+    for (const auto& form : russianForms_.formsOf(t->russian, t->russianKind)) {
+      note(form, t->russian);
+      if (form.find(kSmallYo) != std::string::npos) note(withoutYo(form), t->russian);
     }
   }
   Card card{headword, {}};
@@ -231,14 +243,8 @@ struct LabelGroup {
 
 template <typename Translation>
 std::vector<LabelGroup> labelGroups(const std::vector<Translation>& translations) {
-  std::vector<const Translation*> ordered;
-  for (const auto& t : translations) ordered.push_back(&t);
-  // Words the other lexicon confirms first (the main sense), then in byte order.
-  std::sort(ordered.begin(), ordered.end(), [](const auto* a, const auto* b) {
-    return std::tie(b->confirmed, a->russian) < std::tie(a->confirmed, b->russian);
-  });
   std::vector<LabelGroup> groups;
-  for (const auto* t : ordered) {
+  for (const auto* t : inShownOrder(translations)) {
     std::vector<std::string_view> labels;
     for (const auto& [rank, label] : t->labels)
       if (std::find(labels.begin(), labels.end(), label) == labels.end()) labels.push_back(label);
@@ -324,10 +330,8 @@ std::vector<Card> CardCollector::takeCards() {
       });
       for (const auto& group : formGroups) {
         std::vector<std::string> russian;
-        for (const auto& t : cards_.at(group.lemmaHeadword))
-          if (t.kinds.count(group.kind) != 0 &&
-              std::find(russian.begin(), russian.end(), t.russian) == russian.end())
-            russian.push_back(t.russian);
+        for (const auto* t : inShownOrder(cards_.at(group.lemmaHeadword)))
+          if (t->kinds.count(group.kind) != 0) russian.push_back(t->russian);
         card.lines.push_back(
             framedLine(card.lines.size() + 1,
                        formLineBody(group.lemmaShown, mergedGrammar(group.grammar), russian)));

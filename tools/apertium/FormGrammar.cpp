@@ -37,8 +37,8 @@ struct TagWords {
 
 // Every tag of Apertium's Belarusian analyser after the part of speech.
 constexpr std::array kTags{
-    TagWords{"<pp>", Slot::Participle, cp1251<u8"дзеепрым.">},
-    TagWords{"<pprs>", Slot::Participle, cp1251<u8"дзеепрым.">},
+    TagWords{"<pp>", Slot::Participle, cp1251<u8"дзеепрым. прош.">},
+    TagWords{"<pprs>", Slot::Participle, cp1251<u8"дзеепрым. цяп.">},
     TagWords{"<pasv>", Slot::Voice, cp1251<u8"зал.">},
     TagWords{"<actv>", Slot::Voice, cp1251<u8"незал.">},
     TagWords{"<inf>", Slot::VerbForm, cp1251<u8"інф.">},
@@ -68,39 +68,26 @@ constexpr std::array kTags{
     // Known and not shown: common and unmarked genders, animacy, aspect and transitivity (the
     // lemma's card says them), kinds of pronouns, numerals and proper names, the positive degree
     // and nouns of one form for both numbers.
-    TagWords{"<mf>", Slot::None, ""},
-    TagWords{"<mfn>", Slot::None, ""},
-    TagWords{"<an>", Slot::None, ""},
-    TagWords{"<aa>", Slot::None, ""},
-    TagWords{"<nn>", Slot::None, ""},
-    TagWords{"<impf>", Slot::None, ""},
-    TagWords{"<perf>", Slot::None, ""},
-    TagWords{"<dual>", Slot::None, ""},
-    TagWords{"<tv>", Slot::None, ""},
-    TagWords{"<iv>", Slot::None, ""},
-    TagWords{"<pers>", Slot::None, ""},
-    TagWords{"<dem>", Slot::None, ""},
-    TagWords{"<def>", Slot::None, ""},
-    TagWords{"<ind>", Slot::None, ""},
-    TagWords{"<itg>", Slot::None, ""},
-    TagWords{"<neg>", Slot::None, ""},
-    TagWords{"<ref>", Slot::None, ""},
-    TagWords{"<rel>", Slot::None, ""},
-    TagWords{"<pos>", Slot::None, ""},
-    TagWords{"<ord>", Slot::None, ""},
-    TagWords{"<coll>", Slot::None, ""},
-    TagWords{"<sp>", Slot::None, ""},
-    TagWords{"<ant>", Slot::None, ""},
-    TagWords{"<cog>", Slot::None, ""},
-    TagWords{"<top>", Slot::None, ""},
-    TagWords{"<hyd>", Slot::None, ""},
-    TagWords{"<org>", Slot::None, ""},
-    TagWords{"<al>", Slot::None, ""},
-    // A gerund is a participle tag followed by "<adv>".
-    TagWords{"<adv>", Slot::None, ""},
+    TagWords{"<mf>", Slot::None, ""}, TagWords{"<mfn>", Slot::None, ""},
+    TagWords{"<an>", Slot::None, ""}, TagWords{"<aa>", Slot::None, ""},
+    TagWords{"<nn>", Slot::None, ""}, TagWords{"<impf>", Slot::None, ""},
+    TagWords{"<perf>", Slot::None, ""}, TagWords{"<dual>", Slot::None, ""},
+    TagWords{"<tv>", Slot::None, ""}, TagWords{"<iv>", Slot::None, ""},
+    TagWords{"<pers>", Slot::None, ""}, TagWords{"<dem>", Slot::None, ""},
+    TagWords{"<def>", Slot::None, ""}, TagWords{"<ind>", Slot::None, ""},
+    TagWords{"<itg>", Slot::None, ""}, TagWords{"<neg>", Slot::None, ""},
+    TagWords{"<ref>", Slot::None, ""}, TagWords{"<rel>", Slot::None, ""},
+    TagWords{"<pos>", Slot::None, ""}, TagWords{"<ord>", Slot::None, ""},
+    TagWords{"<coll>", Slot::None, ""}, TagWords{"<sp>", Slot::None, ""},
+    TagWords{"<ant>", Slot::None, ""}, TagWords{"<cog>", Slot::None, ""},
+    TagWords{"<top>", Slot::None, ""}, TagWords{"<hyd>", Slot::None, ""},
+    TagWords{"<org>", Slot::None, ""}, TagWords{"<al>", Slot::None, ""},
+    TagWords{"<adv>", Slot::None, ""},  // after a participle tag: a gerund
 };
 
-constexpr std::string_view kGerund = cp1251<u8"дзеепрысл.">;
+// A gerund is a participle tag followed by "<adv>": "дзеепрысл. прош." and "дзеепрысл. цяп.".
+constexpr std::string_view kGerundPast = cp1251<u8"дзеепрысл. прош.">;
+constexpr std::string_view kGerundPresent = cp1251<u8"дзеепрысл. цяп.">;
 
 const TagWords& wordsOf(std::string_view tag) {
   for (const TagWords& known : kTags)
@@ -135,7 +122,8 @@ FormGrammar formGrammar(std::string_view tag, std::string_view detail) {
     if (words.slot == Slot::Case) caseRank = words.caseRank;
   }
   auto& participle = said[static_cast<std::size_t>(Slot::Participle)];
-  if (!participle.empty() && adverb) participle = kGerund;
+  if (!participle.empty() && adverb)
+    participle = participle == cp1251<u8"дзеепрым. прош."> ? kGerundPast : kGerundPresent;
 
   FormGrammar out;
   out.caseRank = caseRank;

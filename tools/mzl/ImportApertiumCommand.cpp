@@ -44,7 +44,8 @@ constexpr std::string_view kHelp =
     "  --russian-analyser BIN\n"
     "                  a compiled Russian morphological analyser for the Russian forms (default\n"
     "                  /usr/share/apertium/apertium-bel-rus/rus-bel.automorf.bin)\n"
-    "  --no-forms      no form cards and no Russian forms\n"
+    "  --no-forms      no form cards and no Russian forms (words with ё keep their е\n"
+    "                  spelling)\n"
     "  --help          show this help\n"
     "\n"
     "Exit status: 0 written, 2 failed (nothing written).\n";

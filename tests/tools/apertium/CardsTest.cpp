@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "files/Error.h"
 #include "lookup/DictionaryLine.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/Dict.h"
@@ -41,13 +42,38 @@ INSTANTIATE_TEST_SUITE_P(
                       Spelling{"belarusian_letters", "Ўзыходжанне", "ўзыходжанне"},
                       Spelling{"sense_number", "заслон²", "заслон"},
                       Spelling{"several_words", "Рэч# Паспалітая", "рэчпаспалітая"},
-                      Spelling{"phrase", "пасля таго, як", "паслятаго,як"},
+                      Spelling{"phrase", "пасля таго, як", "паслятагояк"},
                       Spelling{"apostrophe", "вар'яцець", "вар'яцець"},
+                      Spelling{"quote_for_apostrophe", "ўб’ём", "ўб'ём"},
+                      Spelling{"latin_look_alikes", "aсобнай", "асобнай"},
+                      Spelling{"latin_capital_look_alike", "Ikarus", "ikarus"},
+                      Spelling{"latin_i", "ўважлівасцi", "ўважлівасці"},
+                      Spelling{"latin_without_look_alike", "dзень", "dзень"},
+                      Spelling{"stress_mark", "про=цістой", "процістой"},
+                      Spelling{"ending_in_parentheses", "кап'якідальніцай(-аю)",
+                               "кап'якідальніцай"},
                       Spelling{"not_in_cp1251", "ŭ", std::nullopt},
                       Spelling{"nothing_left", "# ¹", std::nullopt},
                       Spelling{"control_byte", "a\x15", std::nullopt},
                       Spelling{"broken_utf8", "\xD0", std::nullopt}),
     testing::CaseName{});
+
+TEST(Headword, SaysWhatCleaningDid) {
+  Cleaning cleaning;
+  ASSERT_TRUE(headwordFor("aсобнай", &cleaning));
+  EXPECT_TRUE(cleaning.folded);
+  EXPECT_FALSE(cleaning.dropped);
+  ASSERT_TRUE(headwordFor("про=цістой", &cleaning));
+  EXPECT_FALSE(cleaning.folded);
+  EXPECT_TRUE(cleaning.dropped);
+  ASSERT_TRUE(headwordFor("хата", &cleaning));
+  EXPECT_FALSE(cleaning.folded || cleaning.dropped);
+}
+
+TEST(WithoutYo, WritesYoAsYe) {
+  EXPECT_EQ(withoutYo(cp("ещё чёрный")), cp("еще черный"));
+  EXPECT_EQ(withoutYo(cp("дом")), cp("дом"));
+}
 
 class Translation : public ::testing::TestWithParam<Spelling> {};
 
@@ -68,6 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Spelling{"spaces", "  после  того, как ", "после того, как"},
                       Spelling{"proper_name", "Речь# Посполитая", "речь посполитая"},
                       Spelling{"sense_number", "везти¹", "везти"}, Spelling{"yo", "Ёлка", "ёлка"},
+                      Spelling{"latin_look_alike", "дoм", "дом"},
                       Spelling{"bracket_reads_as_tag", "[", std::nullopt},
                       Spelling{"not_in_cp1251", "☕", std::nullopt},
                       Spelling{"empty", "", std::nullopt}, Spelling{"only_mark", "#", std::nullopt},
@@ -96,19 +123,42 @@ std::vector<std::string> headwords(const std::vector<Card>& cards) {
   return out;
 }
 
-TEST(CardCollector, OrdersLinesByPartOfSpeechThenText) {
+TEST(CardCollector, GivesTheGrammarOnceThenTheWordsByPartOfSpeech) {
   CardCollector cards;
   cards.add(pair("калі", "когда", "<cnjsub>"));
   cards.add(pair("калі", "если", "<cnjsub>"));
   cards.add(pair("калі", "когда", "<adv>"));
   cards.add(pair("калі", "когда", "<cnjsub>"));  // again: one line is enough
+  cards.add(pair("калі", "ежели", "<cnjsub>"));
   const auto out = cards.takeCards();
   ASSERT_EQ(out.size(), 1u);
   EXPECT_EQ(out[0].headword, cp("калі"));
-  EXPECT_EQ(out[0].lines, (std::vector<std::string>{cp("[m1][t]когда [p](прысл.)[/p][/t]"),
-                                                    cp("[m2][t]если [p](злуч.)[/p][/t]"),
-                                                    cp("[m3][t]когда [p](злуч.)[/p][/t]")}));
-  EXPECT_EQ(cards.counts().pairsUsed, 4u);
+  // A word of two parts of speech stands once, under both.
+  EXPECT_EQ(out[0].lines,
+            (std::vector<std::string>{cp("[m1][t](прысл., злуч.)[/t]"), cp("[m2][t]когда[/t]"),
+                                      cp("[m3][t](злуч.)[/t]"), cp("[m4][t]ежели[/t]"),
+                                      cp("[m5][t]если[/t]")}));
+  EXPECT_EQ(cards.counts().pairsUsed, 5u);
+}
+
+TEST(CardCollector, PutsTheWordsBothLexiconsGiveFirst) {
+  CardCollector cards;
+  cards.add(pair("хата", "дом", "<n>", "<f><nn>"));
+  cards.add(pair("хата", "изба", "<n>", "<f><nn>"), true);
+  EXPECT_EQ(cards.takeCards()[0].lines,
+            (std::vector<std::string>{cp("[m1][t](ж.)[/t]"), cp("[m2][t]изба[/t]"),
+                                      cp("[m3][t]дом[/t]")}));
+}
+
+TEST(CardCollector, KeepsTheGrammarLineOutOfTheSearchFromRussian) {
+  CardCollector cards;
+  cards.add(pair("на", "на", "<pr>"));
+  cards.add(pair("рака", "река", "<n>", "<f><nn>"));
+  for (const auto& card : cards.takeCards()) {
+    EXPECT_FALSE(foundFromRussian(card.lines[0], cp("ж")));
+    EXPECT_FALSE(foundFromRussian(card.lines[0], cp("прыназ")));
+    EXPECT_TRUE(foundFromRussian(card.lines[1], card.headword == cp("на") ? cp("на") : cp("река")));
+  }
 }
 
 TEST(CardCollector, MergesSpellingsOfOneHeadword) {
@@ -120,19 +170,21 @@ TEST(CardCollector, MergesSpellingsOfOneHeadword) {
   const auto out = cards.takeCards();
   ASSERT_EQ(out.size(), 2u);
   EXPECT_EQ(out[0].headword, cp("брэст"));
-  EXPECT_EQ(out[0].lines, (std::vector<std::string>{cp("[m1][t]брест [p](уласн.)[/p][/t]")}));
+  EXPECT_EQ(out[0].lines,
+            (std::vector<std::string>{cp("[m1][t](уласн.)[/t]"), cp("[m2][t]брест[/t]")}));
   EXPECT_EQ(out[1].headword, cp("заслон"));
-  EXPECT_EQ(out[1].lines.size(), 2u);
+  EXPECT_EQ(out[1].lines.size(), 3u);
 }
 
 TEST(CardCollector, SortsCardsByHeadwordBytes) {
   CardCollector cards;
-  for (const char* word : {"ўзор", "яблык", "ёлка", "аб", "ігла", "Ява"})
+  for (const char* word : {"ўзор", "яблык", "ёлка", "аб", "ігла", "Ява", "aсобны", "асобны"})
     cards.add(pair(word, "x", "<n>"));
-  // CP1251 keeps ў, ё and і below а.
+  // CP1251 keeps ў, ё and і below а; a spelling with Latin look-alikes shares its card.
   EXPECT_EQ(headwords(cards.takeCards()),
-            (std::vector<std::string>{cp("ўзор"), cp("ігла"), cp("ёлка"), cp("аб"), cp("яблык"),
-                                      cp("ява")}));
+            (std::vector<std::string>{cp("ўзор"), cp("ігла"), cp("ёлка"), cp("аб"), cp("асобны"),
+                                      cp("яблык"), cp("ява")}));
+  EXPECT_EQ(cards.counts().lookAlikesFolded, 1u);
 }
 
 TEST(CardCollector, LeavesOutPunctuationAndWhatCp1251CannotHold) {
@@ -184,12 +236,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Labelled{"punctuation", "<sent>", "", std::nullopt}),
     testing::CaseName{});
 
-// The search from Russian must meet every word of a translation before the label and before
-// anything that merely contains it.
+// The search from Russian must meet every word of a translation before anything that merely
+// contains it.
 struct Laid {
   const char* name;
   const char* russian;
-  const char* label;
   const char* body;
   friend void PrintTo(const Laid& c, std::ostream* os) { *os << c.name; }
 };
@@ -197,7 +248,7 @@ struct Laid {
 class LemmaLine : public ::testing::TestWithParam<Laid> {};
 
 TEST_P(LemmaLine, PutsTheRussianWordsWhereTheSearchFindsThem) {
-  const std::string body = lemmaLineBody(cp(GetParam().russian), cp(GetParam().label));
+  const std::string body = lemmaLineBody(cp(GetParam().russian));
   EXPECT_EQ(body, cp(GetParam().body));
   const std::string line = framedLine(1, body);
   const std::string russian = cp(GetParam().russian);
@@ -207,24 +258,19 @@ TEST_P(LemmaLine, PutsTheRussianWordsWhereTheSearchFindsThem) {
     EXPECT_TRUE(foundFromRussian(line, word)) << cp1251ToUtf8(word);
     from = end + 1;
   }
-  EXPECT_FALSE(foundFromRussian(line, cp(GetParam().label).substr(0, 1)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, LemmaLine,
-                         ::testing::Values(
-                             // "на" stood inside "прыназ." when the label came first
-                             Laid{"inside_the_label", "на", "прыназ.", "на [p](прыназ.)[/p]"},
-                             Laid{"gender_letter", "ж", "часц.", "ж [p](часц.)[/p]"},
-                             Laid{"several_words", "после того как", "злуч.",
-                                  "после того как [p](злуч.)[/p]"},
-                             Laid{"letter_inside_an_earlier_word", "сойти с ума", "зак.",
-                                  "[с][/с]сойти с ума [p](зак.)[/p]"},
-                             Laid{"letter_found_at_once", "с ума", "зак.", "с ума [p](зак.)[/p]"}),
-                         testing::CaseName{});
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LemmaLine,
+    ::testing::Values(Laid{"one_word", "на", "на"},
+                      Laid{"several_words", "после того как", "после того как"},
+                      Laid{"letter_inside_an_earlier_word", "сойти с ума", "[с][/с]сойти с ума"},
+                      Laid{"letter_found_at_once", "с ума", "с ума"}),
+    testing::CaseName{});
 
 TEST(LemmaLine, HiddenKeysVanishFromTheShownLine) {
-  EXPECT_EQ(cleanTranslationLine(framedLine(1, lemmaLineBody(cp("сойти с ума"), cp("зак.")))),
-            cp("сойти с ума (зак.)"));
+  EXPECT_EQ(cleanTranslationLine(framedLine(1, lemmaLineBody(cp("сойти с ума")))),
+            cp("сойти с ума"));
 }
 
 TEST(FoundFromRussian, FollowsTheSearchsRules) {
@@ -247,25 +293,56 @@ struct Analysed {
 class Grammar : public ::testing::TestWithParam<Analysed> {};
 
 TEST_P(Grammar, InShortBelarusianWords) {
-  EXPECT_EQ(formGrammar(GetParam().tag, GetParam().detail), cp(GetParam().grammar));
+  EXPECT_EQ(mergedGrammar({formGrammar(GetParam().tag, GetParam().detail)}),
+            cp(GetParam().grammar));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, Grammar,
-    ::testing::Values(Analysed{"noun_genitive", "<n>", "<f><nn><sg><gen>", "р. адз."},
-                      Analysed{"noun_plural", "<n>", "<f><nn><pl><nom>", "н. мн."},
-                      Analysed{"noun_locative", "<n>", "<m><nn><sg><loc>", "м. адз."},
-                      Analysed{"adjective", "<adj>", "<m><an><sg><gen>", "р. адз. муж."},
-                      Analysed{"past", "<vblex>", "<impf><past><m><sg>", "прош. адз. муж."},
+    ::testing::Values(Analysed{"noun_genitive", "<n>", "<f><nn><sg><gen>", "Р. адз."},
+                      Analysed{"noun_plural", "<n>", "<f><nn><pl><nom>", "Н. мн."},
+                      Analysed{"noun_locative", "<n>", "<m><nn><sg><loc>", "М. адз."},
+                      Analysed{"adjective", "<adj>", "<m><an><sg><gen>", "Р. адз. м. р."},
+                      Analysed{"comparative", "<adj>", "<cmp>", "выш. ст."},
+                      Analysed{"past", "<vblex>", "<impf><past><m><sg>", "прош. адз. м. р."},
                       Analysed{"present", "<vblex>", "<impf><pres><p3><pl>", "цяп. 3 ас. мн."},
                       Analysed{"future", "<vblex>", "<perf><fut><p1><sg>", "буд. 1 ас. адз."},
                       Analysed{"infinitive", "<vblex>", "<perf><inf>", "інф."},
                       Analysed{"imperative", "<vblex>", "<perf><imp><p2><pl>", "заг. 2 ас. мн."},
                       Analysed{"participle", "<vblex>", "<perf><pp><pasv><f><an><sg><ins>",
-                               "дзеепрым. т. адз. жан."},
-                      Analysed{"gerund", "<vblex>", "<impf><pprs><adv>", "дзеепрысл."},
+                               "дзеепрым. прош. зал. Т. адз. ж. р."},
+                      Analysed{"present_participle", "<vblex>",
+                               "<impf><pprs><actv><m><an><sg><nom>",
+                               "дзеепрым. цяп. незал. Н. адз. м. р."},
+                      Analysed{"gerund", "<vblex>", "<impf><pprs><adv>", "дзеепрысл. цяп."},
+                      Analysed{"past_gerund", "<vblex>", "<perf><pp><adv>", "дзеепрысл. прош."},
+                      // яго in "у яго": not a participle
+                      Analysed{"after_a_preposition", "<prn>", "<pers><p3><m><sg><gen><pprep>",
+                               "3 ас. Р. адз. м. р. пасля прыназ."},
+                      Analysed{"proper_name", "<np>", "<top><f><sg><dat>", "Д. адз."},
                       Analysed{"nothing_to_say", "<pr>", "", ""}),
     testing::CaseName{});
+
+TEST(Grammar, MergesTheCasesOfOneForm) {
+  const std::vector<FormGrammar> khaty{formGrammar("<n>", "<f><nn><sg><gen>"),
+                                       formGrammar("<n>", "<f><nn><pl><nom>"),
+                                       formGrammar("<n>", "<f><nn><pl><acc>")};
+  EXPECT_EQ(mergedGrammar(khaty), cp("Р. адз.; Н., В. мн."));
+  const std::vector<FormGrammar> cases{formGrammar("<adj>", "<f><an><sg><loc>"),
+                                       formGrammar("<adj>", "<f><an><sg><gen>")};
+  EXPECT_EQ(mergedGrammar(cases), cp("Р., М. адз. ж. р.")) << "cases in the grammars' order";
+}
+
+TEST(Grammar, RefusesATagItDoesNotKnow) {
+  try {
+    formGrammar("<n>", "<f><nn><sg><xyz>");
+    FAIL() << "no error";
+  } catch (const Error& e) {
+    EXPECT_STREQ(e.what(), "the analyser uses a tag the import does not know: <xyz>");
+  }
+  CardCollector cards = CardCollector();
+  EXPECT_THROW(cards.addForm({"x", "y", "", "<newkind>", "", ""}), Error);
+}
 
 // хата: дом, изба (noun); калі: когда (adverb), если (conjunction); мой: мой (determiner);
 // мыць: мыть (verb), whose imperative is also мой
@@ -289,7 +366,7 @@ TEST(FormCards, OneLinePerLemmaWithEveryAnalysis) {
   ASSERT_EQ(headwords(out),
             (std::vector<std::string>{cp("калі"), cp("мой"), cp("мыць"), cp("хата"), cp("хаты")}));
   EXPECT_EQ(out[4].lines,
-            std::vector<std::string>{cp("[m1][t](хата, р. адз.; н. мн.) дом, изба[/t]")});
+            std::vector<std::string>{cp("[m1][t](хата: Р. адз.; Н. мн.) дом, изба[/t]")});
   EXPECT_EQ(cards.counts().formsUsed, 3u);
 }
 
@@ -300,7 +377,7 @@ TEST(FormCards, TakeOnlyTheTranslationsOfTheirPartOfSpeech) {
   const auto out = cards.takeCards();
   ASSERT_EQ(out.size(), 4u);
   EXPECT_EQ(out[0].headword, cp("калі"));
-  EXPECT_EQ(out[0].lines.size(), 2u) << "a form equal to its lemma adds nothing";
+  EXPECT_EQ(out[0].lines.size(), 4u) << "a form equal to its lemma adds nothing";
   EXPECT_EQ(cards.counts().formsWithoutCard, 1u);
 }
 
@@ -313,8 +390,8 @@ TEST(FormCards, LeaveALemmasOwnLinesFirst) {
   ASSERT_EQ(out.size(), 4u);
   EXPECT_EQ(out[1].headword, cp("мой"));
   EXPECT_EQ(out[1].lines,
-            (std::vector<std::string>{cp("[m1][t]мой [p](азнач.)[/p][/t]"),
-                                      cp("[m2][t](мыць, заг. 2 ас. адз.) мыть[/t]")}));
+            (std::vector<std::string>{cp("[m1][t](азнач.)[/t]"), cp("[m2][t]мой[/t]"),
+                                      cp("[m3][t](мыць: заг. 2 ас. адз.) мыть[/t]")}));
 }
 
 TEST(FormCards, KeepEveryRussianWordBehindTheParenthesis) {
@@ -328,6 +405,93 @@ TEST(FormCards, KeepEveryRussianWordBehindTheParenthesis) {
         EXPECT_FALSE(foundFromRussian(line, cp(word))) << cp1251ToUtf8(line);
     }
   }
+}
+
+// Russian forms as the Russian analyser gives them.
+void addRussianForms(CardCollector& cards) {
+  for (const char* form : {"дома", "домов", "дом", "Дому"})
+    cards.addRussianForm(analysis(form, "дом", "<n>", "<m><nn><sg><gen>"));
+  cards.addRussianForm(analysis("стали", "сталь", "<n>", "<f><nn><sg><gen>"));
+  cards.addRussianForm(analysis("стали", "стать", "<vblex>", "<perf><past><pl>"));
+  cards.addRussianForm(analysis("чёрного", "чёрный", "<adj>", "<m><sg><gen>"));
+  cards.addRussianForm(analysis("изб", "изба", "<n>", "<f><nn><pl><gen>"));
+}
+
+TEST(RussianForms, FollowTheirLemmasCardOnASecondCard) {
+  CardCollector cards = lemmasForForms();
+  addRussianForms(cards);
+  const auto out = cards.takeCards();
+  ASSERT_EQ(headwords(out),
+            (std::vector<std::string>{cp("калі"), cp("мой"), cp("мыць"), cp("хата"), cp("хата")}));
+  EXPECT_EQ(out[3].lines, (std::vector<std::string>{cp("[m1][t](ж.)[/t]"), cp("[m2][t]дом[/t]"),
+                                                    cp("[m3][t]изба[/t]")}))
+      << "the first card, which the search from Belarusian shows, is as it was";
+  EXPECT_EQ(out[4].lines,
+            (std::vector<std::string>{cp("[m1][t]дома (дом)[/t]"), cp("[m2][t]домов (дом)[/t]"),
+                                      cp("[m3][t]дому (дом)[/t]"), cp("[m4][t]изб (изба)[/t]")}));
+  // Each form is found from Russian, and only by itself.
+  for (const auto& line : out[4].lines) {
+    const std::string form = line.substr(7, line.find(' ') - 7);
+    EXPECT_TRUE(foundFromRussian(line, form)) << cp1251ToUtf8(line);
+    EXPECT_FALSE(foundFromRussian(line, cp("дом")));
+    EXPECT_FALSE(foundFromRussian(line, cp("изба")));
+  }
+}
+
+TEST(RussianForms, OfTwoLemmasGoToTheCardsOfBoth) {
+  CardCollector cards;
+  cards.add(pair("сталь", "сталь", "<n>", "<f><nn>"));
+  cards.add(pair("стаць", "стать", "<vblex>", "<perf>"));
+  cards.add(pair("стаць", "сталь", "<n>", "<f><nn>"));  // made up: both lemmas on one card
+  addRussianForms(cards);
+  const auto out = cards.takeCards();
+  ASSERT_EQ(out.size(), 4u);
+  EXPECT_EQ(out[1].lines, std::vector<std::string>{cp("[m1][t]стали (сталь)[/t]")});
+  EXPECT_EQ(out[3].lines, std::vector<std::string>{cp("[m1][t]стали (сталь, стать)[/t]")});
+}
+
+TEST(RussianForms, AreFoundWithoutTheirYo) {
+  CardCollector cards;
+  cards.add(pair("чорны", "чёрный", "<adj>"));
+  cards.add(pair("яшчэ", "ещё", "<adv>"));
+  cards.add(pair("ёлка", "ёлка", "<n>", "<f><nn>"));
+  addRussianForms(cards);
+  const auto out = cards.takeCards();
+  ASSERT_EQ(headwords(out), (std::vector<std::string>{cp("ёлка"), cp("ёлка"), cp("чорны"),
+                                                      cp("чорны"), cp("яшчэ"), cp("яшчэ")}));
+  EXPECT_EQ(out[1].lines, std::vector<std::string>{cp("[m1][t]елка (ёлка)[/t]")});
+  EXPECT_EQ(out[3].lines, (std::vector<std::string>{cp("[m1][t]чёрного (чёрный)[/t]"),
+                                                    cp("[m2][t]черного (чёрный)[/t]"),
+                                                    cp("[m3][t]черный (чёрный)[/t]")}));
+  EXPECT_EQ(out[5].lines, std::vector<std::string>{cp("[m1][t]еще (ещё)[/t]")});
+}
+
+TEST(RussianForms, LeaveOutWhatTheCardsOwnLinesAnswer) {
+  CardCollector cards;
+  cards.add(pair("дома", "дома", "<adv>"));
+  cards.add(pair("дома", "дом", "<n>", "<m><nn>"));  // made up
+  addRussianForms(cards);
+  const auto out = cards.takeCards();
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[1].lines,
+            (std::vector<std::string>{cp("[m1][t]домов (дом)[/t]"), cp("[m2][t]дому (дом)[/t]")}));
+}
+
+TEST(ShortU, AHeadwordWithUGetsACardWithU) {
+  CardCollector cards;
+  cards.add(pair("узяць", "взять", "<vblex>", "<perf>"));
+  cards.add(pair("узор", "узор", "<n>", "<m><nn>"));
+  cards.add(pair("ўзор", "узор", "<n>", "<m><nn>"));  // already spelt both ways
+  cards.addForm(analysis("узяў", "узяць", "<vblex>", "<perf><past><m><sg>"));
+  const auto out = cards.takeCards();
+  // ў sorts before every other letter, ў before ц too
+  ASSERT_EQ(headwords(out), (std::vector<std::string>{cp("ўзор"), cp("ўзяў"), cp("ўзяць"),
+                                                      cp("узор"), cp("узяў"), cp("узяць")}));
+  EXPECT_EQ(out[2].lines, std::vector<std::string>{cp("[m1][t](узяць: зак.) взять[/t]")});
+  EXPECT_EQ(out[1].lines,
+            std::vector<std::string>{cp("[m1][t](узяць: прош. адз. м. р.) взять[/t]")});
+  EXPECT_EQ(cards.counts().shortUCards, 2u);
+  for (const auto& line : out[2].lines) EXPECT_FALSE(foundFromRussian(line, cp("взять")));
 }
 
 TEST(LemmaPairs, ReadTheOtherWayRound) {

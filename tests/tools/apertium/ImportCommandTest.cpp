@@ -16,12 +16,11 @@ using testing::TempDir;
 TEST(ImportCommand, NeedsTheOutputFile) {
   const auto run = runMzl({"import-apertium"});
   EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(
-      run.err,
-      "mzl import-apertium: missing arguments\n"
-      "usage: mzl import-apertium [--lexicon BIN] [--reverse BIN] [--analyser BIN] [--no-forms] "
-      "OUT\n"
-      "Try 'mzl import-apertium --help'.\n");
+  EXPECT_EQ(run.err,
+            "mzl import-apertium: missing arguments\n"
+            "usage: mzl import-apertium [--lexicon BIN] [--reverse BIN] [--analyser BIN] "
+            "[--russian-analyser BIN] [--no-forms] OUT\n"
+            "Try 'mzl import-apertium --help'.\n");
 }
 
 TEST(ImportCommand, NamesAMissingLexiconAndWritesNothing) {

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -76,44 +78,53 @@ class Fixture : public ::testing::Test {
 
 TEST_F(Fixture, WritesEveryCardInOrder) {
   EXPECT_EQ(dir.read("bel-rus.mzl"), storedLines({"ён",
-                                                  "[m1][t]он [p](займ.)[/p][/t]",
+                                                  "[m1][t](займ.)[/t]",
+                                                  "[m2][t]он[/t]",
                                                   "",
                                                   "дзеля",
-                                                  "[m1][t]ради [p](прыназ.)[/p][/t]",
+                                                  "[m1][t](прыназ.)[/t]",
+                                                  "[m2][t]ради[/t]",
                                                   "",
                                                   "дом",
-                                                  "[m1][t]дом [p](м.)[/p][/t]",
-                                                  "[m2][t]дом [p](наз.)[/p][/t]",
+                                                  "[m1][t](м., наз.)[/t]",
+                                                  "[m2][t]дом[/t]",
                                                   "",
                                                   "заслон",
-                                                  "[m1][t]заслон [p](наз.)[/p][/t]",
-                                                  "[m2][t]скамья [p](наз.)[/p][/t]",
+                                                  "[m1][t](наз.)[/t]",
+                                                  "[m2][t]заслон[/t]",
+                                                  "[m3][t]скамья[/t]",
                                                   "",
                                                   "калі",
-                                                  "[m1][t]когда [p](прысл.)[/p][/t]",
-                                                  "[m2][t]если [p](злуч.)[/p][/t]",
-                                                  "[m3][t]когда [p](злуч.)[/p][/t]",
+                                                  "[m1][t](прысл., злуч.)[/t]",
+                                                  "[m2][t]когда[/t]",
+                                                  "[m3][t](злуч.)[/t]",
+                                                  "[m4][t]если[/t]",
                                                   "",
                                                   "новыгод",
-                                                  "[m1][t]новый год [p](уласн.)[/p][/t]",
+                                                  "[m1][t](уласн.)[/t]",
+                                                  "[m2][t]новый год[/t]",
                                                   "",
                                                   "сок",
-                                                  "[m1][t]сок [p](наз.)[/p][/t]",
+                                                  "[m1][t](наз.)[/t]",
+                                                  "[m2][t]сок[/t]",
                                                   "",
                                                   "тры",
-                                                  "[m1][t]три [p](лічэб.)[/p][/t]",
+                                                  "[m1][t](лічэб.)[/t]",
+                                                  "[m2][t]три[/t]",
                                                   "",
                                                   "хата",
-                                                  "[m1][t]дом [p](ж.)[/p][/t]",
+                                                  "[m1][t](ж.)[/t]",
+                                                  "[m2][t]дом[/t]",
                                                   "",
                                                   "ці",
-                                                  "[m1][t]или [p](злуч.)[/p][/t]",
+                                                  "[m1][t](злуч.)[/t]",
+                                                  "[m2][t]или[/t]",
                                                   ""}));
 }
 
 TEST_F(Fixture, CountsWhatItReadAndLeftOut) {
   EXPECT_EQ(summary.cards, 10u);
-  EXPECT_EQ(summary.lines, 14u);  // дом<n><m> and дом<n>: two labels
+  EXPECT_EQ(summary.lines, 23u);  // дом<n><m> and дом<n>: one word under two labels
   EXPECT_EQ(summary.walk.pairs, 17u);
   EXPECT_EQ(summary.walk.loopArcsSkipped, 2u);
   EXPECT_EQ(summary.pairs.noPartOfSpeech, 1u);
@@ -126,14 +137,16 @@ TEST_F(Fixture, PassesTheDictionaryCheck) {
 
 TEST_F(Fixture, IsSearchedBothWays) {
   EXPECT_EQ(look(path, "калі", Direction::FromBelarusian),
-            (std::vector<std::string>{"когда (прысл.)", "если (злуч.)", "когда (злуч.)", ""}));
+            (std::vector<std::string>{"(прысл., злуч.)", "когда", "(злуч.)", "если", ""}));
   EXPECT_EQ(look(path, "новы год", Direction::FromBelarusian),
-            (std::vector<std::string>{"новый год (уласн.)", ""}));
-  EXPECT_EQ(
-      look(path, "дом", Direction::FromRussian),
-      (std::vector<std::string>{"дом -- дом (м.)", "дом -- дом (наз.)", "хата -- дом (ж.)", ""}));
+            (std::vector<std::string>{"(уласн.)", "новый год", ""}));
+  EXPECT_EQ(look(path, "дом", Direction::FromRussian),
+            (std::vector<std::string>{"дом -- дом", "хата -- дом", ""}));
   EXPECT_EQ(look(path, "год", Direction::FromRussian),
-            (std::vector<std::string>{"новыгод -- новый год (уласн.)", ""}));
+            (std::vector<std::string>{"новыгод -- новый год", ""}));
+  // The grammar lines are the head-word's, never a Russian word's.
+  EXPECT_EQ(look(path, "ж", Direction::FromRussian),
+            (std::vector<std::string>{"Слова не знойдзена", ""}));
 }
 
 TEST(Import, ReplacesTheOldDictionaryOnlyWhenItHasCards) {
@@ -142,7 +155,7 @@ TEST(Import, ReplacesTheOldDictionaryOnlyWhenItHasCards) {
   EXPECT_THROW(writeDictionary(readAtt("0\t1\t.\t.\n1\t2\t<sent>\t<sent>\n2\n"), path), Error);
   EXPECT_EQ(dir.read("old.mzl"), "old");
   writeDictionary(readAtt("0\t1\t\xD1\x8F\t\xD1\x8F\n1\t2\t<prn>\t<prn>\n2\n"), path);
-  EXPECT_EQ(dir.read("old.mzl"), storedLines({"я", "[m1][t]я [p](займ.)[/p][/t]", ""}));
+  EXPECT_EQ(dir.read("old.mzl"), storedLines({"я", "[m1][t](займ.)[/t]", "[m2][t]я[/t]", ""}));
 }
 
 TEST(Import, WalksLongChainsWithoutRecursion) {
@@ -247,15 +260,31 @@ std::vector<std::pair<std::string, std::vector<std::string>>> cardsIn(const std:
   return cards;
 }
 
-// Form-card lines begin with "(" right after the framing.
-bool isFormLine(const std::string& line) {
-  return line.size() > 7 && line[7] == '(';
+// A lemma card's first line: the head-word's grammar alone in parentheses, "(ж.)".
+bool isGrammarLine(const std::string& line) {
+  const std::string shown = cleanTranslationLine(line);
+  return shown.size() > 2 && shown.front() == '(' && shown.back() == ')' &&
+         shown.find(") ") == std::string::npos;
 }
 
-// The Russian words of a lemma's line as shown: the text before the label's " (".
+// Form-card lines begin with "(" right after the framing, "(хата: Р. адз.) дом".
+bool isFormLine(const std::string& line) {
+  return line.size() > 7 && line[7] == '(' && !isGrammarLine(line);
+}
+
+using Cards = std::vector<std::pair<std::string, std::vector<std::string>>>;
+
+// The cards the search from Belarusian shows: the first of each head-word.
+Cards firstCards(const Cards& cards) {
+  Cards out;
+  for (const auto& card : cards)
+    if (out.empty() || out.back().first != card.first) out.push_back(card);
+  return out;
+}
+
+// The Russian words of a lemma's line as shown, split at spaces, without the punctuation around.
 std::vector<std::string> russianWords(const std::string& line) {
   std::string text = cleanTranslationLine(line);
-  text.resize(text.rfind(" ("));
   std::vector<std::string> words;
   std::string word;
   for (const char c : text + " ") {
@@ -270,6 +299,17 @@ std::vector<std::string> russianWords(const std::string& line) {
     word.clear();
   }
   return words;
+}
+
+// A card's lines stored as a dictionary of its own, for the reference search.
+std::string storedCards(const Cards& cards) {
+  std::string stored;
+  for (const auto& [headword, lines] : cards) {
+    stored += encodeBytes(headword) + "\r\n";
+    for (const auto& line : lines) stored += encodeBytes(line) + "\r\n";
+    stored += "\r\n";
+  }
+  return stored;
 }
 
 // The dictionary the build made from the installed apertium-bel-rus, as the program ships it.
@@ -291,64 +331,148 @@ class RealLexicon : public ::testing::Test {
 
 TEST_F(RealLexicon, HoldsLemmasAndFormsAndPassesTheCheck) {
   const auto cards = cardsIn(withForms);
-  const auto forms = std::count_if(
-      cards.begin(), cards.end(), [](const auto& card) { return isFormLine(card.second.front()); });
-  EXPECT_GT(cards.size() - static_cast<std::size_t>(forms), 44000u);  // both lexicons' lemmas
-  EXPECT_GT(forms, 400000);
+  const auto lemmas = std::count_if(cards.begin(), cards.end(), [](const auto& card) {
+    return isGrammarLine(card.second.front());
+  });
+  EXPECT_GT(lemmas, 44000);                                    // both lexicons' lemmas
+  EXPECT_GT(cards.size() - firstCards(cards).size(), 40000u);  // their Russian forms
+  EXPECT_GT(firstCards(cards).size() - static_cast<std::size_t>(lemmas), 400000u);
   EXPECT_EQ(problems(withForms), std::vector<std::string>{});
+}
+
+bool holds(const std::vector<std::string>& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
 TEST_F(RealLexicon, AnswersEverydayLookUpsFromBelarusian) {
   EXPECT_EQ(look(withForms, "кава", Direction::FromBelarusian),
-            (std::vector<std::string>{"кофе (ж.)", ""}));
+            (std::vector<std::string>{"(ж.)", "кофе", ""}));
   // изба comes from the Russian–Belarusian lexicon
   const auto khata = look(withForms, "хата", Direction::FromBelarusian);
-  EXPECT_NE(std::find(khata.begin(), khata.end(), "изба (ж.)"), khata.end());
-  EXPECT_NE(std::find(khata.begin(), khata.end(), "дом (ж.)"), khata.end());
-  EXPECT_EQ(look(withForms, "хаты", Direction::FromBelarusian),
-            (std::vector<std::string>{"(хата, р. адз.; н. мн.; в. мн.) дом, изба, хата", ""}));
+  EXPECT_EQ(khata.front(), "(ж.)");
+  EXPECT_TRUE(holds(khata, "изба"));
+  EXPECT_TRUE(holds(khata, "дом"));
+  const auto khaty = look(withForms, "хаты", Direction::FromBelarusian);
+  ASSERT_EQ(khaty.size(), 2u);
+  EXPECT_TRUE(khaty[0].starts_with("(хата: Р. адз.; Н., В. мн.) ")) << khaty[0];
   EXPECT_EQ(look(withForms, "ішоў", Direction::FromBelarusian),
-            (std::vector<std::string>{"(ісці, прош. адз. муж.) идти", ""}));
-  for (const char* form : {"кнігі", "добрага", "ў", "была"}) {
+            (std::vector<std::string>{"(ісці: прош. адз. м. р.) идти", ""}));
+  for (const char* form : {"кнігі", "добрага", "ў", "была", "ўзяць", "асобнай"}) {
     const auto lines = look(withForms, form, Direction::FromBelarusian);
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines[0], "Слова не знойдзена") << form;
   }
-  const auto zaslon = look(withForms, "заслон", Direction::FromBelarusian);
-  EXPECT_NE(std::find(zaslon.begin(), zaslon.end(), "скамья (м.)"), zaslon.end());
+  EXPECT_TRUE(holds(look(withForms, "заслон", Direction::FromBelarusian), "скамья"));
+}
+
+TEST_F(RealLexicon, LabelsEveryFormAndNoLemmaLineWithTheWrongWords) {
+  const auto cards = cardsIn(withForms);
+  std::size_t comparatives = 0;
+  for (const auto& [headword, lines] : firstCards(cards)) {
+    for (const auto& line : lines) {
+      const std::string shown = cleanTranslationLine(line);
+      EXPECT_EQ(shown.find(": )"), std::string::npos) << cp1251ToUtf8(shown);
+      if (shown.find(cp(": выш. ст.)")) != std::string::npos) ++comparatives;
+    }
+  }
+  EXPECT_GT(comparatives, 100u);
+  EXPECT_EQ(look(withForms, "яму", Direction::FromBelarusian)[0].find("дзеепрым."),
+            std::string::npos);
 }
 
 TEST_F(RealLexicon, FindsTheShortRussianWordsThatLabelsHid) {
   for (const auto& [query, line] :
-       std::vector<std::pair<const char*, const char*>>{{"на", "на -- на (прыназ.)"},
-                                                        {"с", "з -- с (прыназ.)"},
-                                                        {"а", "а -- а (злуч.)"},
-                                                        {"кофе", "кава -- кофе (ж.)"},
-                                                        {"изба", "хата -- изба (ж.)"}}) {
+       std::vector<std::pair<const char*, const char*>>{{"на", "на -- на"},
+                                                        {"с", "з -- с"},
+                                                        {"а", "а -- а"},
+                                                        {"кофе", "кава -- кофе"},
+                                                        {"изба", "хата -- изба"}}) {
     const auto lines = look(withForms, query, Direction::FromRussian);
-    EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << query;
+    EXPECT_TRUE(holds(lines, line)) << query;
   }
+}
+
+TEST_F(RealLexicon, FindsRussianWordsInAnyFormAndWithoutYo) {
+  for (const auto& [query, line] :
+       std::vector<std::pair<const char*, const char*>>{{"домов", "хата -- домов (дом)"},
+                                                        {"дома", "хата -- дома (дом)"},
+                                                        {"книги", "кніга -- книги (книга)"},
+                                                        {"стали", "сталь -- стали (сталь)"},
+                                                        {"стали", "стаць -- стали (стать)"},
+                                                        {"еще", "яшчэ -- еще (ещё)"},
+                                                        {"черного", "чорны -- черного (чёрный)"}}) {
+    const auto lines = look(withForms, query, Direction::FromRussian);
+    EXPECT_TRUE(holds(lines, line)) << query;
+  }
+  // A lemma lists its own lines only, not its forms'.
+  for (const auto& line : look(withForms, "дом", Direction::FromRussian))
+    EXPECT_EQ(line.find('('), std::string::npos) << line;
 }
 
 TEST_F(RealLexicon, EveryWordOfEveryTranslationFindsItsLine) {
   std::size_t checked = 0;
-  for (const auto& [headword, lines] : cardsIn(withForms)) {
+  for (const auto& card : firstCards(cardsIn(withForms))) {
     // The card on its own: the reading rules decide which of its lines a query lists.
-    std::string stored = encodeBytes(headword) + "\r\n";
-    for (const auto& line : lines) stored += encodeBytes(line) + "\r\n";
-    stored += "\r\n";
-    for (const auto& line : lines) {
-      if (isFormLine(line)) continue;
-      const std::string listed = headword + " -- " + cleanTranslationLine(line);
+    const std::string stored = storedCards({card});
+    for (const auto& line : card.second) {
+      if (line[7] == '(') continue;  // the grammar, or a form card's line
+      const std::string listed = card.first + " -- " + cleanTranslationLine(line);
       for (const auto& word : russianWords(line)) {
         ++checked;
         const auto result = testing::referenceFromRussian(stored, word);
-        EXPECT_NE(std::find(result.lines.begin(), result.lines.end(), listed), result.lines.end())
+        EXPECT_TRUE(holds(result.lines, listed))
             << cp1251ToUtf8(word) << " in " << cp1251ToUtf8(line);
       }
     }
   }
   EXPECT_GT(checked, 40000u);  // the lexicon was read at all
+}
+
+// Every form the Russian analyser knows of a sample of lemma lines finds the line's card, spelt
+// as the analyser spells it and with е for ё.
+TEST_F(RealLexicon, EveryRussianFormOfASampleFindsItsCard) {
+  const AttDump analyser = dumpLexicon(kDefaultRussianAnalyser);
+  std::map<std::string, std::set<std::string>> kindsOf;
+  std::map<std::string, std::set<std::string>> formsOf;
+  for (const AttTransducer& transducer : analyser.transducers) {
+    walkTaggedPaths(transducer, analyser.symbols, [&](const LemmaPair& analysis) {
+      const auto lemma = translationFor(analysis.target);
+      const auto form = translationFor(analysis.source);
+      if (!lemma || !form || form->find(' ') != std::string::npos) return;
+      kindsOf[*lemma].insert(analysis.targetTag);
+      formsOf[*lemma].insert(*form);
+    });
+  }
+  const auto cards = cardsIn(withForms);
+  std::size_t checked = 0;
+  for (std::size_t i = 0; i + 1 < cards.size(); i += 97) {
+    const auto& [headword, lines] = cards[i];
+    if (!isGrammarLine(lines.front()) || (i > 0 && cards[i - 1].first == headword)) continue;
+    // The card and, when it has one, its second card: the search from Russian reads both.
+    Cards pair{cards[i]};
+    if (cards[i + 1].first == headword) pair.push_back(cards[i + 1]);
+    const std::string stored = storedCards(pair);
+    for (const auto& line : lines) {
+      if (line[7] == '(') continue;
+      const std::string russian = cleanTranslationLine(line);
+      // Forms of a word of one part of speech; one of several could belong to another card.
+      if (kindsOf[russian].size() != 1) continue;
+      for (const auto& form : formsOf[russian]) {
+        std::string plain = form;
+        std::replace(plain.begin(), plain.end(), '\xB8', '\xE5');  // ё as е
+        for (const auto& query : {form, plain}) {
+          ++checked;
+          const auto result = testing::referenceFromRussian(stored, query);
+          const bool found =
+              std::any_of(result.lines.begin(), result.lines.end(),
+                          [&](const std::string& l) { return l.starts_with(headword + " -- "); });
+          EXPECT_TRUE(found) << cp1251ToUtf8(query) << " of " << cp1251ToUtf8(russian) << " on "
+                             << cp1251ToUtf8(headword);
+        }
+      }
+    }
+  }
+  EXPECT_GT(checked, 1000u);
 }
 
 TEST_F(RealLexicon, FormCardsNeverReachTheSearchFromRussian) {
@@ -360,32 +484,55 @@ TEST_F(RealLexicon, FormCardsNeverReachTheSearchFromRussian) {
   const auto full = cardsIn(withForms);
   const auto lemmas = cardsIn(withoutForms);
   // Every form line opens with "(" after an ASCII framing, so no Cyrillic query can stand before
-  // it; and taking the form lines away leaves exactly the dictionary without forms.
-  std::vector<std::pair<std::string, std::vector<std::string>>> stripped;
-  for (const auto& [headword, lines] : full) {
-    std::vector<std::string> kept;
-    for (const auto& line : lines) {
-      if (!isFormLine(line)) {
-        kept.push_back(line);
-        continue;
+  // it; taking the form lines and the second cards away leaves the dictionary without forms.
+  const auto strip = [](const Cards& cards) {
+    Cards stripped;
+    for (const auto& [headword, lines] : firstCards(cards)) {
+      std::vector<std::string> kept;
+      for (const auto& line : lines) {
+        if (!isFormLine(line)) {
+          kept.push_back(line);
+          continue;
+        }
+        for (std::size_t i = 0; i < 7; ++i)
+          EXPECT_LT(static_cast<unsigned char>(line[i]), 0x80) << cp1251ToUtf8(line);
       }
-      for (std::size_t i = 0; i < 7; ++i)
-        EXPECT_LT(static_cast<unsigned char>(line[i]), 0x80) << cp1251ToUtf8(line);
+      if (!kept.empty()) stripped.push_back({headword, kept});
     }
-    if (!kept.empty()) stripped.push_back({headword, kept});
+    return stripped;
+  };
+  EXPECT_TRUE(strip(full) == strip(lemmas)) << "form cards moved or changed a lemma's lines";
+  // Without forms, a second card holds only the е spellings of words written with ё.
+  for (std::size_t i = 1; i < lemmas.size(); ++i) {
+    if (lemmas[i].first != lemmas[i - 1].first) continue;
+    for (const auto& line : lemmas[i].second) {
+      const std::string shown = cleanTranslationLine(line);
+      const std::size_t paren = shown.find(" (");
+      ASSERT_NE(paren, std::string::npos) << cp1251ToUtf8(shown);
+      EXPECT_EQ(shown.find('\xB8'), paren + 2 + shown.substr(paren + 2).find('\xB8'));
+      EXPECT_EQ(shown.substr(0, paren).find('\xB8'), std::string::npos) << cp1251ToUtf8(shown);
+      EXPECT_NE(shown.find('\xB8'), std::string::npos) << cp1251ToUtf8(shown);
+    }
   }
-  EXPECT_TRUE(stripped == lemmas) << "form cards moved or changed a lemma's lines";
 
-  // And through the engine itself, for a spread of Russian words.
+  // And through the engine itself, for a spread of Russian words: the same lines, but for those
+  // of the second cards, which list Russian forms.
+  std::set<std::string> formLines;
+  for (std::size_t i = 1; i < full.size(); ++i)
+    if (full[i].first == full[i - 1].first)
+      for (const auto& line : full[i].second)
+        formLines.insert(cp1251ToUtf8(full[i].first + " -- " + cleanTranslationLine(line)));
   std::vector<std::string> queries{cp("и"), cp("в"),   cp("не"),   cp("на"),   cp("с"),
                                    cp("а"), cp("дом"), cp("изба"), cp("быть"), cp("хороший")};
   for (std::size_t i = 0; i < lemmas.size(); i += 499)
-    for (const auto& word : russianWords(lemmas[i].second[0])) queries.push_back(word);
+    if (lemmas[i].second.size() > 1 && lemmas[i].second[1][7] != '(')
+      for (const auto& word : russianWords(lemmas[i].second[1])) queries.push_back(word);
   for (const auto& query : queries) {
     const std::string utf8 = cp1251ToUtf8(query);
-    EXPECT_EQ(look(withForms, utf8, Direction::FromRussian),
-              look(withoutForms, utf8, Direction::FromRussian))
-        << utf8;
+    std::vector<std::string> got;
+    for (const auto& line : look(withForms, utf8, Direction::FromRussian))
+      if (formLines.count(line) == 0) got.push_back(line);
+    EXPECT_EQ(got, look(withoutForms, utf8, Direction::FromRussian)) << utf8;
   }
 }
 
