@@ -77,6 +77,11 @@ INSTANTIATE_TEST_SUITE_P(
             "head-word used twice",
             storedLines({"дом", framed("x"), "", "кот", framed("y"), "", "дом", framed("z"), ""}),
             {"7: head-word 'дом' already heads the card at line 1: this card is never shown"}},
+        CheckCase{"second card of a head-word, right after its first, for the search from Russian",
+                  storedLines({"дом", framed("x"), "", "дом", framed("y"), "", "кот", framed("z"),
+                               "", "дом", framed("w"), ""}),
+                  {"10: head-word 'дом' already heads the card at line 1: this card is never "
+                   "shown"}},
         CheckCase{"no final empty line",
                   storedLines({"дом", framed("house")}),
                   {"2: no final empty line: the last card is not ended"}},
