@@ -288,6 +288,18 @@ std::string formLineBody(std::string_view lemmaShown, std::string_view grammar,
 
 }  // namespace
 
+namespace {
+
+// A form's grammar, or where its tags say nothing more (a variant spelling of an adverb), its
+// part of speech.
+template <typename FormGroup>
+std::string grammarOf(const FormGroup& group) {
+  std::string grammar = mergedGrammar(group.grammar);
+  return grammar.empty() ? std::string(group.kind) : grammar;
+}
+
+}  // namespace
+
 std::vector<Card> CardCollector::takeCards() {
   std::vector<std::pair<const std::string*, std::vector<FormGroup>*>> forms;
   forms.reserve(forms_.size());
@@ -332,9 +344,8 @@ std::vector<Card> CardCollector::takeCards() {
         std::vector<std::string> russian;
         for (const auto* t : inShownOrder(cards_.at(group.lemmaHeadword)))
           if (t->kinds.count(group.kind) != 0) russian.push_back(t->russian);
-        card.lines.push_back(
-            framedLine(card.lines.size() + 1,
-                       formLineBody(group.lemmaShown, mergedGrammar(group.grammar), russian)));
+        card.lines.push_back(framedLine(card.lines.size() + 1,
+                                        formLineBody(group.lemmaShown, grammarOf(group), russian)));
       }
     }
     if (auto spelt = shortUSpelling(card.headword)) {

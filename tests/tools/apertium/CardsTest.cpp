@@ -370,6 +370,16 @@ TEST(FormCards, OneLinePerLemmaWithEveryAnalysis) {
   EXPECT_EQ(cards.counts().formsUsed, 3u);
 }
 
+TEST(FormCards, NameThePartOfSpeechWhereTheTagsSayNothingMore) {
+  CardCollector cards;
+  cards.add(pair("увечар", "вечером", "<adv>"));
+  cards.addForm(analysis("увечары", "увечар", "<adv>", ""));
+  const auto out = cards.takeCards();
+  ASSERT_EQ(headwords(out),
+            (std::vector<std::string>{cp("ўвечар"), cp("ўвечары"), cp("увечар"), cp("увечары")}));
+  EXPECT_EQ(out[3].lines, std::vector<std::string>{cp("[m1][t](увечар: прысл.) вечером[/t]")});
+}
+
 TEST(FormCards, TakeOnlyTheTranslationsOfTheirPartOfSpeech) {
   CardCollector cards = lemmasForForms();
   cards.addForm(analysis("Калі", "калі", "<cnjsub>", ""));  // capitals as the analyser has them
