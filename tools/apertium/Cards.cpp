@@ -58,14 +58,15 @@ bool isPunctuationTag(std::string_view tag) {
   return false;
 }
 
-// A card's words in the order it shows them: those the other lexicon confirms first (the main
-// sense), then in byte order.
+// A card's words in the order it shows them: our own vocabulary's in its order, then those the
+// other lexicon confirms (the main sense), then in byte order.
 template <typename Translation>
 std::vector<const Translation*> inShownOrder(const std::vector<Translation>& translations) {
   std::vector<const Translation*> ordered;
   for (const auto& t : translations) ordered.push_back(&t);
   std::sort(ordered.begin(), ordered.end(), [](const auto* a, const auto* b) {
-    return std::tie(b->confirmed, a->russian) < std::tie(a->confirmed, b->russian);
+    return std::tie(a->supplementOrder, b->confirmed, a->russian) <
+           std::tie(b->supplementOrder, a->confirmed, b->russian);
   });
   return ordered;
 }
@@ -142,6 +143,7 @@ void CardCollector::add(const LemmaPair& pair, bool confirmed) {
   it->labels.emplace(kind->rank, *label);
   it->kinds.insert(kind->abbreviation);
   it->confirmed = it->confirmed || confirmed;
+  if (pair.fromSupplement) it->supplementOrder = std::min(it->supplementOrder, supplementPairs_++);
 }
 
 const CardCollector::FormLemma& CardCollector::formLemma(const LemmaPair& analysis,
@@ -236,6 +238,7 @@ namespace {
 
 // A lemma card's words under one grammar: "(ж.)" and then дом, изба.
 struct LabelGroup {
+  std::size_t supplementOrder;  // of its first word; groups of our own vocabulary come first
   int rank;
   std::string label;  // "ж." or, for words of two parts of speech, "прысл., злуч."
   std::vector<const std::string*> russian;
@@ -252,12 +255,14 @@ std::vector<LabelGroup> labelGroups(const std::vector<Translation>& translations
     auto group = std::find_if(groups.begin(), groups.end(),
                               [&](const LabelGroup& g) { return g.label == label; });
     if (group == groups.end())
-      group =
-          groups.insert(groups.end(), LabelGroup{t->labels.begin()->first, std::move(label), {}});
+      group = groups.insert(
+          groups.end(),
+          LabelGroup{t->supplementOrder, t->labels.begin()->first, std::move(label), {}});
     group->russian.push_back(&t->russian);
   }
   std::stable_sort(groups.begin(), groups.end(), [](const LabelGroup& a, const LabelGroup& b) {
-    return std::tie(a.rank, a.label) < std::tie(b.rank, b.label);
+    return std::tie(a.supplementOrder, a.rank, a.label) <
+           std::tie(b.supplementOrder, b.rank, b.label);
   });
   return groups;
 }

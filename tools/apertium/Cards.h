@@ -62,8 +62,10 @@ bool foundFromRussian(std::string_view line, std::string_view query);
 
 class CardCollector {
  public:
-  // A Belarusian–Russian word pair (source Belarusian). `confirmed` marks a pair that the other
-  // lexicon also gives: its Russian word comes first among the card's words.
+  // A Belarusian–Russian word pair (source Belarusian). A card shows first the words of our own
+  // vocabulary (`pair.fromSupplement`), in the order they came, then those that the other lexicon
+  // also gives (`confirmed`), then the rest in byte order; a part of speech with words of our
+  // own comes before the others.
   void add(const LemmaPair& pair, bool confirmed = false);
   // An analysis of an inflected form: source the form, target the lemma and its tags. Only
   // lemmas that already have a card of that part of speech take forms, so add every pair first.
@@ -85,7 +87,9 @@ class CardCollector {
     std::set<std::pair<int, std::string_view>> labels;  // rank of the part of speech, label
     std::set<std::string_view> kinds;                   // Belarusian parts of speech
     bool confirmed = false;
+    std::size_t supplementOrder = kNotFromSupplement;  // place among our own vocabulary's pairs
   };
+  static constexpr std::size_t kNotFromSupplement = static_cast<std::size_t>(-1);
   struct FormGroup {  // the analyses of one form that lead to one lemma
     std::string lemmaHeadword;
     std::string lemmaShown;
@@ -111,6 +115,7 @@ class CardCollector {
   std::unordered_map<std::string, std::vector<FormGroup>> forms_;
   std::unordered_map<std::string, FormLemma> formLemmas_;  // by lemma, tag and part of speech
   RussianForms russianForms_;
+  std::size_t supplementPairs_ = 0;
   std::set<std::string, std::less<>> folded_;
   std::set<std::string, std::less<>> dropped_;
   CardCounts counts_;

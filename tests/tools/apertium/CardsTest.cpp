@@ -150,6 +150,22 @@ TEST(CardCollector, PutsTheWordsBothLexiconsGiveFirst) {
                                       cp("[m3][t]дом[/t]")}));
 }
 
+TEST(CardCollector, PutsOurOwnWordsFirstInTheirOrder) {
+  CardCollector cards;
+  LemmaPair here = pair("тут", "здесь", "<adv>");
+  here.fromSupplement = true;
+  LemmaPair there = pair("тут", "тут", "<adv>");
+  there.fromSupplement = true;
+  cards.add(here);
+  cards.add(there);
+  cards.add(pair("тут", "шелковица", "<n>", "<m><nn>"), true);
+  cards.add(pair("тут", "здесь", "<adv>"));  // Apertium's too: stays in our place
+  EXPECT_EQ(cards.takeCards()[0].lines,
+            (std::vector<std::string>{cp("[m1][t](прысл.)[/t]"), cp("[m2][t]здесь[/t]"),
+                                      cp("[m3][t]тут[/t]"), cp("[m4][t](м.)[/t]"),
+                                      cp("[m5][t]шелковица[/t]")}));
+}
+
 TEST(CardCollector, KeepsTheGrammarLineOutOfTheSearchFromRussian) {
   CardCollector cards;
   cards.add(pair("на", "на", "<pr>"));
