@@ -220,13 +220,14 @@ std::optional<Card> CardCollector::russianFormsCard(const std::string& headword,
     }
   }
   Card card{headword, {}};
-  for (const auto& [form, lemmas] : lemmasOf) {
+  for (const auto& entry : lemmasOf) {
+    const std::string& form = entry.first;
     // A form the card's own lines already answer would be listed twice.
     if (std::any_of(lines.begin(), lines.end(),
                     [&](const std::string& line) { return foundFromRussian(line, form); }))
       continue;
     card.lines.push_back(
-        framedLine(card.lines.size() + 1, form + " (" + joined(lemmas, ", ") + ")"));
+        framedLine(card.lines.size() + 1, form + " (" + joined(entry.second, ", ") + ")"));
   }
   if (card.lines.empty()) return std::nullopt;
   ++counts_.russianFormCards;
