@@ -10,6 +10,7 @@
 #include "tools/apertium/AttTransducer.h"
 #include "tools/apertium/Cards.h"
 #include "tools/apertium/LemmaPairs.h"
+#include "tools/vocabulary/Lexeme.h"
 
 namespace kardyl::apertium {
 
@@ -32,6 +33,9 @@ struct Dumps {
   AttDump lexicon;
   std::optional<AttDump> reverseLexicon;
   std::optional<AttDump> analyser;
+  // Our core vocabulary (readSupplement), fed before Apertium's pairs and, when
+  // the analyser is read, after its forms.
+  std::vector<vocabulary::Lexeme> supplement;
 };
 
 struct ImportSummary {
@@ -42,6 +46,9 @@ struct ImportSummary {
   std::size_t lines = 0;  // translation lines in all cards
   WalkCounts walk;        // word pairs of both lexicons
   std::size_t analyses = 0;  // analyses read from the analyser
+  std::size_t supplementLemmas = 0;
+  std::size_t supplementPairs = 0;
+  std::size_t supplementForms = 0;
   CardCounts pairs;
 };
 

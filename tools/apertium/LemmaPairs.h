@@ -19,6 +19,9 @@ struct LemmaPair {
   // The tags right after the first one, up to the next symbol that is not a tag: "<f><nn>".
   std::string sourceDetail;
   std::string targetDetail;
+  // Set on pairs and forms of our own core vocabulary, which are fed before Apertium's and in
+  // their source's order (a lemma's main sense first).
+  bool fromSupplement = false;
 };
 
 // The pair read the other way round (a Russian–Belarusian lexicon as Belarusian–Russian).

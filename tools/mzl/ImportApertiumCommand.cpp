@@ -3,16 +3,19 @@
 
 #include "files/Error.h"
 #include "tools/apertium/ImportLexicon.h"
+#include "tools/apertium/Supplement.h"
 #include "tools/mzl/Arguments.h"
 #include "tools/mzl/CommandTable.h"
 #include "tools/mzl/Failure.h"
+#include "tools/vocabulary/VocabularySource.h"
 
 namespace kardyl::mzl {
 
 namespace {
 
 constexpr std::array kOptions = {OptionSpec{"--lexicon", true}, OptionSpec{"--reverse", true},
-                                 OptionSpec{"--analyser", true}, OptionSpec{"--no-forms", false}};
+                                 OptionSpec{"--analyser", true}, OptionSpec{"--no-forms", false},
+                                 OptionSpec{"--supplement", true}};
 
 constexpr std::string_view kHelp =
     "Builds the dictionary file OUT from Apertium's Belarusian-Russian language pair (Debian\n"
@@ -36,13 +39,21 @@ constexpr std::string_view kHelp =
     "  --analyser BIN  a compiled Belarusian morphological analyser for the form cards (default\n"
     "                  /usr/share/apertium/apertium-bel-rus/bel-rus.automorf.bin)\n"
     "  --no-forms      no form cards\n"
+    "  --supplement FILE\n"
+    "                  also our own core vocabulary: a UTF-8 text of one lemma a line,\n"
+    "                  \"lemma | grammar | translations\" (resources/dictionary/core.txt "
+    "describes\n"
+    "                  it); its lemmas and their inflected forms join Apertium's cards, its\n"
+    "                  translations first. A line it cannot read stops the import with\n"
+    "                  FILE:LINE and the reason\n"
     "  --help          show this help\n"
     "\n"
     "Exit status: 0 written, 2 failed (nothing written).\n";
 
 constexpr CommandSyntax kSyntax{
     "import-apertium",
-    "mzl import-apertium [--lexicon BIN] [--reverse BIN] [--analyser BIN] [--no-forms] OUT",
+    "mzl import-apertium [--lexicon BIN] [--reverse BIN] [--analyser BIN] [--no-forms] "
+    "[--supplement FILE] OUT",
     kHelp,
     kOptions,
     1,
@@ -64,7 +75,18 @@ int runImportApertium(std::span<const std::string> args, Console& console) {
   if (parsed->has("--no-forms")) sources.analyser.clear();
   const std::string& out = parsed->operands[0];
 
+  // The supplement is read first: a bad line is reported before the slow dumps start.
   apertium::Dumps dumps;
+  if (parsed->has("--supplement")) {
+    const std::string path = parsed->value("--supplement", "");
+    try {
+      dumps.supplement = apertium::readSupplement(path);
+    } catch (const InOutError& e) {
+      throw fileFailure(path, e);
+    } catch (const vocabulary::SourceError& e) {
+      throw placeFailure(path, e.line(), 0, e.what());
+    }
+  }
   std::string failed;
   try {
     dumps = apertium::dumpSources(sources, failed);
@@ -82,7 +104,13 @@ int runImportApertium(std::span<const std::string> args, Console& console) {
       " of lemmas, " + std::to_string(summary.formCards) + " of inflected forms), " +
       std::to_string(summary.lines) + " translation lines from " +
       std::to_string(summary.walk.pairs) + " word pairs and " + std::to_string(summary.analyses) +
-      " analyses (" + std::to_string(summary.pairs.noPartOfSpeech) + " punctuation or untagged, " +
+      " analyses" +
+      (parsed->has("--supplement")
+           ? " and " + std::to_string(summary.supplementLemmas) + " core lemmas (" +
+                 std::to_string(summary.supplementPairs) + " pairs, " +
+                 std::to_string(summary.supplementForms) + " forms)"
+           : std::string()) +
+      " (" + std::to_string(summary.pairs.noPartOfSpeech) + " punctuation or untagged, " +
       std::to_string(summary.pairs.notInCodePage) + " not in CP1251)\n");
   return kExitOk;
 }

@@ -20,7 +20,7 @@ TEST(ImportCommand, NeedsTheOutputFile) {
       run.err,
       "mzl import-apertium: missing arguments\n"
       "usage: mzl import-apertium [--lexicon BIN] [--reverse BIN] [--analyser BIN] [--no-forms] "
-      "OUT\n"
+      "[--supplement FILE] OUT\n"
       "Try 'mzl import-apertium --help'.\n");
 }
 
