@@ -1,5 +1,7 @@
 // mzl import-apertium: a dictionary made from Apertium's Belarusian–Russian language pair.
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "files/Error.h"
 #include "tools/apertium/ImportLexicon.h"
@@ -76,23 +78,25 @@ int runImportApertium(std::span<const std::string> args, Console& console) {
   const std::string& out = parsed->operands[0];
 
   // The supplement is read first: a bad line is reported before the slow dumps start.
-  apertium::Dumps dumps;
+  std::vector<vocabulary::Lexeme> supplement;
   if (parsed->has("--supplement")) {
     const std::string path = parsed->value("--supplement", "");
     try {
-      dumps.supplement = apertium::readSupplement(path);
+      supplement = apertium::readSupplement(path);
     } catch (const InOutError& e) {
       throw fileFailure(path, e);
     } catch (const vocabulary::SourceError& e) {
       throw placeFailure(path, e.line(), 0, e.what());
     }
   }
+  apertium::Dumps dumps;
   std::string failed;
   try {
     dumps = apertium::dumpSources(sources, failed);
   } catch (const InOutError& e) {
     throw fileFailure(failed, e);
   }
+  dumps.supplement = std::move(supplement);
   apertium::ImportSummary summary;
   try {
     summary = apertium::writeDictionary(dumps, out);
