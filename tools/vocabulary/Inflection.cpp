@@ -349,8 +349,9 @@ VerbBase verbBase(const std::string& lemma) {
   return {lemma, false};
 }
 
-// чытае – чытаецца, чытаць – чытацца, чытаю – чытаюся, чытаў – чытаўся.
+// чытае – чытаецца, чытаць – чытацца, чытаю – чытаюся, чытаў – чытаўся, дасць – дасца.
 std::string reflexive(const std::string& form, bool thirdSingularInVowel) {
+  if (form.ends_with("сць")) return withoutEnding(form, "ць") + "ца";
   if (form.ends_with("ць")) return withoutEnding(form, "ць") + "цца";
   if (thirdSingularInVowel) return form + "цца";
   return form + "ся";
