@@ -182,7 +182,11 @@ NounForms secondDeclensionMasculine(const Lexeme& lexeme) {
   sg[kGen] = gen;
   sg[kDat] = stem + (soft ? "ю" : "у");
   sg[kIns] = stem + (soft ? (endSg ? "ём" : "ем") : (endSg ? "ом" : "ам"));
-  sg[kLoc] = soft ? stem + "і" : hardLocative(stem);
+  // Animate nouns take -у, -ю where things take -е, -ы, -і (аб сябру, аб вучню, but аб студэнце).
+  if (has(lexeme, "an") && (soft || isAlwaysHard(lastLetter(stem))))
+    sg[kLoc] = stem + (soft ? "ю" : "у");
+  else
+    sg[kLoc] = soft ? stem + "і" : hardLocative(stem);
   const std::string nomPl = part(lexeme, "nom.pl", stem + (soft ? "і" : std::string(hardI(stem))));
   pluralFrom(nomPl, out);
   const std::string plStem = withoutLast(nomPl);
