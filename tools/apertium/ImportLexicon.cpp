@@ -13,6 +13,7 @@
 #include "files/Error.h"
 #include "files/FileReplace.h"
 #include "tools/apertium/ChildOutput.h"
+#include "tools/apertium/Supplement.h"
 #include "tools/apertium/Texts.h"
 
 namespace kardyl::apertium {
@@ -92,6 +93,8 @@ void addWalk(WalkCounts& total, const WalkCounts& counts) {
 std::vector<Card> cardsFromDumps(const Dumps& dumps, ImportSummary& summary,
                                  const WalkLimits& limits) {
   CardCollector collector;
+  summary.supplementLemmas = dumps.supplement.size();
+  summary.supplementPairs = addSupplementPairs(dumps.supplement, collector);
   for (const AttTransducer& transducer : dumps.lexicon.transducers)
     addWalk(summary.walk, walkLemmaPairs(
                               transducer, dumps.lexicon.symbols,
@@ -120,6 +123,8 @@ std::vector<Card> cardsFromDumps(const Dumps& dumps, ImportSummary& summary,
               [&](const LemmaPair& analysis) { collector.addRussianForm(analysis); }, limits)
               .pairs;
   }
+  // Without the analyser the file holds lemmas only, ours too.
+  if (dumps.analyser) summary.supplementForms = addSupplementForms(dumps.supplement, collector);
   summary.formCards = collector.formCardCount();
   std::vector<Card> cards = collector.takeCards();
   summary.pairs = collector.counts();

@@ -10,6 +10,7 @@
 #include "tools/apertium/AttTransducer.h"
 #include "tools/apertium/Cards.h"
 #include "tools/apertium/LemmaPairs.h"
+#include "tools/vocabulary/Lexeme.h"
 
 namespace kardyl::apertium {
 
@@ -36,6 +37,9 @@ struct Dumps {
   std::optional<AttDump> reverseLexicon;
   std::optional<AttDump> analyser;
   std::optional<AttDump> russianAnalyser;
+  // Our core vocabulary (readSupplement), fed before Apertium's pairs and, when
+  // the analyser is read, after its forms.
+  std::vector<vocabulary::Lexeme> supplement;
 };
 
 struct ImportSummary {
@@ -47,6 +51,9 @@ struct ImportSummary {
   WalkCounts walk;        // word pairs of both lexicons
   std::size_t analyses = 0;         // analyses read from the analyser
   std::size_t russianAnalyses = 0;  // and from the Russian one
+  std::size_t supplementLemmas = 0;
+  std::size_t supplementPairs = 0;
+  std::size_t supplementForms = 0;
   CardCounts pairs;
 };
 

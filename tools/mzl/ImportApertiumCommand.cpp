@@ -1,19 +1,24 @@
 // mzl import-apertium: a dictionary made from Apertium's Belarusian–Russian language pair.
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "files/Error.h"
 #include "tools/apertium/ImportLexicon.h"
+#include "tools/apertium/Supplement.h"
 #include "tools/mzl/Arguments.h"
 #include "tools/mzl/CommandTable.h"
 #include "tools/mzl/Failure.h"
+#include "tools/vocabulary/VocabularySource.h"
 
 namespace kardyl::mzl {
 
 namespace {
 
 constexpr std::array kOptions = {
-    OptionSpec{"--lexicon", true}, OptionSpec{"--reverse", true}, OptionSpec{"--analyser", true},
-    OptionSpec{"--russian-analyser", true}, OptionSpec{"--no-forms", false}};
+    OptionSpec{"--lexicon", true},   OptionSpec{"--reverse", true},
+    OptionSpec{"--analyser", true},  OptionSpec{"--russian-analyser", true},
+    OptionSpec{"--no-forms", false}, OptionSpec{"--supplement", true}};
 
 constexpr std::string_view kHelp =
     "Builds the dictionary file OUT from Apertium's Belarusian-Russian language pair (Debian\n"
@@ -46,6 +51,13 @@ constexpr std::string_view kHelp =
     "                  /usr/share/apertium/apertium-bel-rus/rus-bel.automorf.bin)\n"
     "  --no-forms      no form cards and no Russian forms (words with ё keep their е\n"
     "                  spelling)\n"
+    "  --supplement FILE\n"
+    "                  also our own core vocabulary: a UTF-8 text of one lemma a line,\n"
+    "                  \"lemma | grammar | translations\" (resources/dictionary/core.txt "
+    "describes\n"
+    "                  it); its lemmas and their inflected forms join Apertium's cards, its\n"
+    "                  translations first. A line it cannot read stops the import with\n"
+    "                  FILE:LINE and the reason\n"
     "  --help          show this help\n"
     "\n"
     "Exit status: 0 written, 2 failed (nothing written).\n";
@@ -53,7 +65,7 @@ constexpr std::string_view kHelp =
 constexpr CommandSyntax kSyntax{
     "import-apertium",
     "mzl import-apertium [--lexicon BIN] [--reverse BIN] [--analyser BIN] [--russian-analyser BIN] "
-    "[--no-forms] OUT",
+    "[--no-forms] [--supplement FILE] OUT",
     kHelp,
     kOptions,
     1,
@@ -80,6 +92,18 @@ int runImportApertium(std::span<const std::string> args, Console& console) {
   }
   const std::string& out = parsed->operands[0];
 
+  // The supplement is read first: a bad line is reported before the slow dumps start.
+  std::vector<vocabulary::Lexeme> supplement;
+  if (parsed->has("--supplement")) {
+    const std::string path = parsed->value("--supplement", "");
+    try {
+      supplement = apertium::readSupplement(path);
+    } catch (const InOutError& e) {
+      throw fileFailure(path, e);
+    } catch (const vocabulary::SourceError& e) {
+      throw placeFailure(path, e.line(), 0, e.what());
+    }
+  }
   apertium::Dumps dumps;
   std::string failed;
   try {
@@ -87,6 +111,7 @@ int runImportApertium(std::span<const std::string> args, Console& console) {
   } catch (const InOutError& e) {
     throw fileFailure(failed, e);
   }
+  dumps.supplement = std::move(supplement);
   apertium::ImportSummary summary;
   try {
     summary = apertium::writeDictionary(dumps, out);
@@ -101,8 +126,13 @@ int runImportApertium(std::span<const std::string> args, Console& console) {
       std::to_string(counts.shortUCards) + " spelt with short u), " +
       std::to_string(summary.lines) + " translation lines from " +
       std::to_string(summary.walk.pairs) + " word pairs, " + std::to_string(summary.analyses) +
-      " analyses and " + std::to_string(summary.russianAnalyses) + " Russian analyses (" +
-      std::to_string(counts.noPartOfSpeech) + " punctuation or untagged, " +
+      " analyses and " + std::to_string(summary.russianAnalyses) + " Russian analyses" +
+      (parsed->has("--supplement")
+           ? " and " + std::to_string(summary.supplementLemmas) + " core lemmas (" +
+                 std::to_string(summary.supplementPairs) + " pairs, " +
+                 std::to_string(summary.supplementForms) + " forms)"
+           : std::string()) +
+      " (" + std::to_string(counts.noPartOfSpeech) + " punctuation or untagged, " +
       std::to_string(counts.notInCodePage) + " not in CP1251); " +
       std::to_string(counts.lookAlikesFolded) + " spellings with Latin look-alikes folded, " +
       std::to_string(counts.markupDropped) + " with markup dropped\n");

@@ -19,7 +19,7 @@ TEST(ImportCommand, NeedsTheOutputFile) {
   EXPECT_EQ(run.err,
             "mzl import-apertium: missing arguments\n"
             "usage: mzl import-apertium [--lexicon BIN] [--reverse BIN] [--analyser BIN] "
-            "[--russian-analyser BIN] [--no-forms] OUT\n"
+            "[--russian-analyser BIN] [--no-forms] [--supplement FILE] OUT\n"
             "Try 'mzl import-apertium --help'.\n");
 }
 

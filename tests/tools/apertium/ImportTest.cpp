@@ -478,7 +478,9 @@ TEST_F(RealLexicon, EveryRussianFormOfASampleFindsItsCard) {
 TEST_F(RealLexicon, FormCardsNeverReachTheSearchFromRussian) {
   TempDir dir;
   const std::string withoutForms = (dir.path() / "lemmas.mzl").string();
-  const auto run = testing::runMzl({"import-apertium", "--no-forms", withoutForms});
+  // The shipped dictionary holds our core vocabulary too.
+  const auto run = testing::runMzl(
+      {"import-apertium", "--no-forms", "--supplement", KARDYL_CORE_VOCABULARY, withoutForms});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(problems(withoutForms), std::vector<std::string>{});
   const auto full = cardsIn(withForms);

@@ -1,0 +1,316 @@
+// Our core vocabulary joined to Apertium's words: through the collector on the small lexicon
+// fixture, through `mzl import-apertium --supplement`, and on the dictionary the build ships.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "lookup/Encoding.h"
+#include "lookup/LookupRequest.h"
+#include "tests/support/Dict.h"
+#include "tests/support/RecordingSinks.h"
+#include "tests/support/TempDir.h"
+#include "tests/tools/mzl/RunMzl.h"
+#include "tools/apertium/Supplement.h"
+#include "tools/vocabulary/VocabularySource.h"
+
+namespace kardyl::apertium {
+namespace {
+
+using testing::cp;
+using testing::RecordingResults;
+using testing::RecordingStatus;
+using testing::TempDir;
+
+std::vector<vocabulary::Lexeme> vocabularyOf(const std::string& text) {
+  std::istringstream in(text);
+  return vocabulary::readVocabulary(in);
+}
+
+const Card* cardFor(const std::vector<Card>& cards, std::string_view headwordUtf8) {
+  const std::string headword = cp(headwordUtf8);
+  const auto it = std::find_if(cards.begin(), cards.end(),
+                               [&](const Card& card) { return card.headword == headword; });
+  return it == cards.end() ? nullptr : &*it;
+}
+
+bool holds(const Card* card, std::string_view utf8) {
+  if (card == nullptr) return false;
+  const std::string text = cp(utf8);
+  return std::any_of(card->lines.begin(), card->lines.end(),
+                     [&](const std::string& line) { return line.find(text) != std::string::npos; });
+}
+
+TEST(CoreVocabulary, PairsAreTaggedAsTheLexiconTagsThem) {
+  const auto lexemes = vocabularyOf(
+      "тэчка | n f gen.pl=тэчак | папка\n"
+      "карыстальнік | n m an | пользователь\n"
+      "чытаць | vblex impf aj | читать\n"
+      "дзякуй | ij | спасибо\n");
+  const LemmaPair folder = supplementPair(lexemes[0], "папка");
+  EXPECT_EQ(folder.sourceTag, "<n>");
+  EXPECT_EQ(folder.sourceDetail, "<f><nn>");
+  EXPECT_TRUE(folder.fromSupplement);
+  EXPECT_EQ(supplementPair(lexemes[1], "пользователь").sourceDetail, "<m><aa>");
+  EXPECT_EQ(supplementPair(lexemes[2], "читать").sourceDetail, "<impf>");
+  EXPECT_EQ(supplementPair(lexemes[3], "спасибо").sourceDetail, "");
+}
+
+TEST(CoreVocabulary, GivesCardsToLemmasAndTheirForms) {
+  CardCollector collector;
+  const auto lexemes = vocabularyOf(
+      "тэчка | n f gen.pl=тэчак | папка, подшивка\n"
+      "чытаць | vblex impf aj | читать\n"
+      "калі ласка | ij | пожалуйста\n");
+  EXPECT_EQ(addSupplementPairs(lexemes, collector), 4u);
+  EXPECT_EQ(addSupplementForms(lexemes, collector), 12u + 14u);
+  const auto cards = collector.takeCards();
+  const Card* folder = cardFor(cards, "тэчка");
+  ASSERT_NE(folder, nullptr);
+  ASSERT_EQ(folder->lines.size(), 2u);
+  // the main sense first, as the source writes it
+  EXPECT_NE(folder->lines[0].find(cp("папка")), std::string::npos);
+  EXPECT_NE(folder->lines[1].find(cp("подшивка")), std::string::npos);
+  for (const char* form : {"тэчцы", "тэчак", "тэчкамі"})
+    EXPECT_TRUE(holds(cardFor(cards, form), "папка")) << form;
+  for (const char* form : {"чытаюць", "чыталі", "чытай", "чытаючы"})
+    EXPECT_TRUE(holds(cardFor(cards, form), "читать")) << form;
+  EXPECT_TRUE(holds(cardFor(cards, "каліласка"), "пожалуйста"));
+}
+
+TEST(CoreVocabulary, JoinsApertiumsCardsWithoutRepeats) {
+  // Apertium has хата: дом and хата: изба; ours says хата: дом again and adds a form.
+  CardCollector collector;
+  const auto lexemes = vocabularyOf("хата | n f | дом\n");
+  addSupplementPairs(lexemes, collector);
+  LemmaPair pair;
+  pair.source = "хата";
+  pair.target = "дом";
+  pair.sourceTag = pair.targetTag = "<n>";
+  pair.sourceDetail = "<f><nn>";
+  collector.add(pair);
+  pair.target = "изба";
+  collector.add(pair);
+  addSupplementForms(lexemes, collector);
+  const auto cards = collector.takeCards();
+  const Card* hut = cardFor(cards, "хата");
+  ASSERT_NE(hut, nullptr);
+  EXPECT_EQ(hut->lines.size(), 2u);
+  EXPECT_TRUE(holds(cardFor(cards, "хатамі"), "изба"));
+}
+
+std::string writeFile(const TempDir& dir, const std::string& name, const std::string& text) {
+  const std::string path = (dir.path() / name).string();
+  std::ofstream(path, std::ios::binary) << text;
+  return path;
+}
+
+TEST(CoreVocabulary, ABadSourceLineStopsTheImportWithItsPlace) {
+  TempDir dir;
+  const std::string source = writeFile(dir, "core.txt",
+                                       "# core\n"
+                                       "файл | n m | файл\n"
+                                       "памяць | n | память\n");
+  const std::string out = (dir.path() / "out.mzl").string();
+  const auto run = testing::runMzl(
+      {"import-apertium", "--lexicon", KARDYL_APERTIUM_FIXTURE, "--supplement", source, out});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, source + ":3: a noun needs one gender: m, f or nt\n");
+  EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+TEST(CoreVocabulary, AMissingSourceIsAFileError) {
+  TempDir dir;
+  const std::string source = (dir.path() / "none.txt").string();
+  const std::string out = (dir.path() / "out.mzl").string();
+  const auto run = testing::runMzl(
+      {"import-apertium", "--lexicon", KARDYL_APERTIUM_FIXTURE, "--supplement", source, out});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "mzl: " + source + ": File not found\n");
+  EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+TEST(CoreVocabulary, TheRepositorysSourceReads) {
+  std::ifstream in(KARDYL_CORE_VOCABULARY);
+  ASSERT_TRUE(in);
+  EXPECT_GT(vocabulary::readVocabulary(in).size(), 500u);
+}
+
+// --- the shipped dictionary ---
+
+std::vector<std::string> look(const std::string& dictionaryPath, std::string_view queryUtf8,
+                              Direction direction) {
+  DictionaryFile dictionary;
+  dictionary.assign(dictionaryPath);
+  RecordingResults results;
+  RecordingStatus status;
+  runLookup(dictionary, LookupRequest{cp(queryUtf8), false, direction, results, status, {}});
+  std::vector<std::string> out;
+  for (const auto& line : results.lines) out.push_back(cp1251ToUtf8(line));
+  return out;
+}
+
+struct EverydayWord {
+  Direction direction;
+  const char* query;
+  const char* expected;  // somewhere in one of the lines found, whatever the layout
+};
+
+constexpr auto kBe = Direction::FromBelarusian;
+constexpr auto kRu = Direction::FromRussian;
+
+// Everyday words and forms a reader looks up first; each must reach its translation.
+const EverydayWord kEverydayWords[] = {
+    // greetings, courtesy, particles and small words
+    {kBe, "дзякуй", "спасибо"},
+    {kBe, "прабачце", "извините"},
+    {kBe, "калі ласка", "пожалуйста"},
+    {kBe, "прывітанне", "привет"},
+    {kBe, "так", "да"},
+    {kBe, "не", "не"},
+    {kBe, "але", "но"},
+    {kBe, "або", "или"},
+    {kBe, "каб", "чтобы"},
+    {kBe, "бо", "потому что"},
+    {kBe, "толькі", "только"},
+    {kBe, "вось", "вот"},
+    {kBe, "ужо", "уже"},
+    {kBe, "яшчэ", "ещё"},
+    {kBe, "тут", "здесь"},
+    {kBe, "цяпер", "теперь"},
+    {kBe, "сёння", "сегодня"},
+    {kBe, "заўтра", "завтра"},
+    {kBe, "трэба", "надо"},
+    {kBe, "вельмі", "очень"},
+    {kBe, "чаму", "почему"},
+    {kBe, "дзе", "где"},
+    {kBe, "твой", "твой"},
+    {kBe, "хто", "кто"},
+    {kBe, "што", "что"},
+    {kBe, "пяць", "пять"},
+    {kBe, "дзесяць", "десять"},
+    // verbs and their forms
+    {kBe, "рабіць", "делать"},
+    {kBe, "робіць", "делать"},
+    {kBe, "раблю", "делать"},
+    {kBe, "зрабіць", "сделать"},
+    {kBe, "зробім", "сделать"},
+    {kBe, "зрабіла", "сделать"},
+    {kBe, "казаць", "говорить"},
+    {kBe, "кажа", "говорить"},
+    {kBe, "сказаў", "сказать"},
+    {kBe, "гаварыць", "говорить"},
+    {kBe, "гаворыць", "говорить"},
+    {kBe, "ведаць", "знать"},
+    {kBe, "ведаю", "знать"},
+    {kBe, "бачыць", "видеть"},
+    {kBe, "бачылі", "видеть"},
+    {kBe, "любіць", "любить"},
+    {kBe, "люблю", "любить"},
+    {kBe, "есці", "есть"},
+    {kBe, "ясі", "есть"},
+    {kBe, "спаць", "спать"},
+    {kBe, "спіць", "спать"},
+    {kBe, "чытаць", "читать"},
+    {kBe, "чытаў", "читать"},
+    {kBe, "пісаць", "писать"},
+    {kBe, "пішу", "писать"},
+    {kBe, "працаваць", "работать"},
+    {kBe, "працуе", "работать"},
+    {kBe, "думаць", "думать"},
+    {kBe, "думаю", "думать"},
+    {kBe, "мець", "иметь"},
+    {kBe, "маю", "иметь"},
+    {kBe, "меў", "иметь"},
+    {kBe, "даць", "дать"},
+    {kBe, "дасць", "дать"},
+    {kBe, "хачу", "хотеть"},
+    {kBe, "можаш", "мочь"},
+    {kBe, "ідзе", "идти"},
+    {kBe, "з'яўляецца", "являться"},
+    {kBe, "падтрымліваецца", "поддерживаться"},
+    {kBe, "паказаць", "показать"},
+    {kBe, "знайсці", "найти"},
+    {kBe, "знойдзе", "найти"},
+    {kBe, "адкрыць", "открыть"},
+    {kBe, "выдаліць", "удалить"},
+    {kBe, "захаваць", "сохранить"},
+    // nouns and adjectives and their forms
+    {kBe, "файл", "файл"},
+    {kBe, "файла", "файл"},
+    {kBe, "файлаў", "файл"},
+    {kBe, "памяць", "память"},
+    {kBe, "памяці", "память"},
+    {kBe, "акно", "окно"},
+    {kBe, "вокны", "окно"},
+    {kBe, "сайт", "сайт"},
+    {kBe, "налады", "настройка"},
+    {kBe, "паведамленне", "сообщение"},
+    {kBe, "паведамленні", "сообщение"},
+    {kBe, "тэчцы", "папка"},
+    {kBe, "памылка", "ошибка"},
+    {kBe, "карыстальнік", "пользователь"},
+    {kBe, "гарбата", "чай"},
+    {kBe, "кава", "кофе"},
+    {kBe, "кнізе", "книга"},
+    {kBe, "людзі", "человек"},
+    {kBe, "дня", "день"},
+    {kBe, "малы", "маленький"},
+    {kBe, "малога", "маленький"},
+    {kBe, "новая", "новый"},
+    {kBe, "апошняга", "последний"},
+    {kBe, "колькасць", "количество"},
+    {kBe, "значэньне", "значение"},
+    // from Russian: the word reaches its Belarusian head-word
+    {kRu, "делать", "рабіць"},
+    {kRu, "говорить", "гаварыць"},
+    {kRu, "знать", "ведаць"},
+    {kRu, "видеть", "бачыць"},
+    {kRu, "читать", "чытаць"},
+    {kRu, "писать", "пісаць"},
+    {kRu, "спасибо", "дзякуй"},
+    {kRu, "пожалуйста", "каліласка"},
+    {kRu, "работать", "працаваць"},
+    {kRu, "думать", "думаць"},
+    {kRu, "любить", "любіць"},
+    {kRu, "спать", "спаць"},
+    {kRu, "иметь", "мець"},
+    {kRu, "сделать", "зрабіць"},
+    {kRu, "файл", "файл"},
+    {kRu, "память", "памяць"},
+    {kRu, "окно", "акно"},
+    {kRu, "папка", "тэчка"},
+    {kRu, "сообщение", "паведамленне"},
+    {kRu, "ошибка", "памылка"},
+    {kRu, "пользователь", "карыстальнік"},
+    {kRu, "чай", "гарбата"},
+    {kRu, "настройка", "налада"},
+    {kRu, "сайт", "сайт"},
+    {kRu, "человек", "чалавек"},
+    {kRu, "маленький", "малы"},
+    {kRu, "последний", "апошні"},
+    {kRu, "сегодня", "сёння"},
+};
+
+TEST(ShippedDictionary, AnswersEverydayWordsInBothDirections) {
+#ifndef KARDYL_SHIPPED_DICTIONARY
+  GTEST_SKIP() << "the build made no dictionary (no apertium-bel-rus or lt-print)";
+#else
+  ASSERT_GE(std::size(kEverydayWords), 100u);
+  for (const auto& word : kEverydayWords) {
+    const auto lines = look(KARDYL_SHIPPED_DICTIONARY, word.query, word.direction);
+    const bool found = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+      return line.find(word.expected) != std::string::npos;
+    });
+    EXPECT_TRUE(found) << (word.direction == kBe ? "be " : "ru ") << word.query << " -> "
+                       << word.expected << "; got " << (lines.empty() ? "" : lines.front());
+  }
+#endif
+}
+
+}  // namespace
+}  // namespace kardyl::apertium

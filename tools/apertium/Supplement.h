@@ -1,0 +1,31 @@
+#pragma once
+// Our own core vocabulary beside Apertium's lexicon: its lemmas become word pairs and its
+// inflected forms analyses, fed to the same collector as Apertium's, so both read alike.
+//
+// Its pairs go in before any of Apertium's and in the source's order, each flagged
+// `fromSupplement`, so that a lemma's first translation in the source is its main sense.
+#include <string>
+#include <vector>
+
+#include "tools/apertium/Cards.h"
+#include "tools/vocabulary/Lexeme.h"
+
+namespace kardyl::apertium {
+
+// The vocabulary source at `path`. A file that cannot be read throws InOutError; a bad line
+// throws vocabulary::SourceError with its line number.
+std::vector<vocabulary::Lexeme> readSupplement(const std::string& path);
+
+// The word pair of a lemma and one translation, tagged as Apertium's bilingual lexicon tags its
+// Belarusian side ("<n>", "<f><nn>"; "<vblex>", "<impf>").
+LemmaPair supplementPair(const vocabulary::Lexeme& lexeme, const std::string& translation);
+
+// collector.add for every lemma and translation, in source order; returns the number of pairs.
+std::size_t addSupplementPairs(const std::vector<vocabulary::Lexeme>& lexemes,
+                               CardCollector& collector);
+
+// collector.addForm for every inflected form; returns the number of analyses.
+std::size_t addSupplementForms(const std::vector<vocabulary::Lexeme>& lexemes,
+                               CardCollector& collector);
+
+}  // namespace kardyl::apertium

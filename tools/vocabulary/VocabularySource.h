@@ -1,0 +1,32 @@
+#pragma once
+// Reads the core vocabulary's source: a UTF-8 text, one lemma a line,
+//
+//   lemma | part of speech, grammar, principal parts | translation, translation …
+//
+// with "#" starting a comment line. The file's own header describes the grammar it takes.
+#include <cstddef>
+#include <istream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tools/vocabulary/Lexeme.h"
+
+namespace kardyl::vocabulary {
+
+// A line the reader cannot take; what() is the complaint without the place.
+class SourceError : public std::runtime_error {
+ public:
+  SourceError(std::size_t line, const std::string& message)
+      : std::runtime_error(message), line_(line) {}
+  std::size_t line() const noexcept { return line_; }
+
+ private:
+  std::size_t line_;
+};
+
+// Every lexeme in source order; each is inflected once here, so that a grammar its spelling does
+// not fit is reported with its line. Throws SourceError at the first bad line.
+std::vector<Lexeme> readVocabulary(std::istream& in);
+
+}  // namespace kardyl::vocabulary
