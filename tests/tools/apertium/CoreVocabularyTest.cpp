@@ -71,10 +71,9 @@ TEST(CoreVocabulary, GivesCardsToLemmasAndTheirForms) {
   const auto cards = collector.takeCards();
   const Card* folder = cardFor(cards, "тэчка");
   ASSERT_NE(folder, nullptr);
-  ASSERT_EQ(folder->lines.size(), 2u);
-  // the main sense first, as the source writes it
-  EXPECT_NE(folder->lines[0].find(cp("папка")), std::string::npos);
-  EXPECT_NE(folder->lines[1].find(cp("подшивка")), std::string::npos);
+  // the grammar, then the main sense first, as the source writes it
+  EXPECT_EQ(folder->lines, (std::vector<std::string>{cp("[m1][t](ж.)[/t]"), cp("[m2][t]папка[/t]"),
+                                                     cp("[m3][t]подшивка[/t]")}));
   for (const char* form : {"тэчцы", "тэчак", "тэчкамі"})
     EXPECT_TRUE(holds(cardFor(cards, form), "папка")) << form;
   for (const char* form : {"чытаюць", "чыталі", "чытай", "чытаючы"})
@@ -99,7 +98,8 @@ TEST(CoreVocabulary, JoinsApertiumsCardsWithoutRepeats) {
   const auto cards = collector.takeCards();
   const Card* hut = cardFor(cards, "хата");
   ASSERT_NE(hut, nullptr);
-  EXPECT_EQ(hut->lines.size(), 2u);
+  EXPECT_EQ(hut->lines, (std::vector<std::string>{cp("[m1][t](ж.)[/t]"), cp("[m2][t]дом[/t]"),
+                                                  cp("[m3][t]изба[/t]")}));
   EXPECT_TRUE(holds(cardFor(cards, "хатамі"), "изба"));
 }
 
