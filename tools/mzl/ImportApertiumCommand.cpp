@@ -3,6 +3,7 @@
 
 #include "files/Error.h"
 #include "tools/apertium/ImportLexicon.h"
+#include "tools/apertium/Texts.h"
 #include "tools/mzl/Arguments.h"
 #include "tools/mzl/CommandTable.h"
 #include "tools/mzl/Failure.h"
@@ -71,6 +72,10 @@ int runImportApertium(std::span<const std::string> args, Console& console) {
   } catch (const InOutError& e) {
     throw fileFailure(failed, e);
   }
+  // A file that holds no transducer (lt-print dumps nothing of it) would leave its direction
+  // out without a word: refused as a lexicon holding no word is.
+  if (dumps.reverseLexicon && dumps.reverseLexicon->transducers.empty())
+    throw Failure("mzl: " + sources.reverseLexicon + ": " + apertium::texts::kNoWords);
   apertium::ImportSummary summary;
   try {
     summary = apertium::writeDictionary(dumps, out);
