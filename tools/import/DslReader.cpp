@@ -54,7 +54,7 @@ class DslEntries {
 
   void headword(std::string_view cp1251, const Place& where) {
     if (inBody_) finish();
-    held_.add(cp1251.size(), where);
+    held_.add(2 * cp1251.size(), where);  // a spelling with and one without its optional parts
     if (main_.headwords.empty()) tilde_ = dslHeadwordSpellings(cp1251).back();
     for (std::string& spelling : dslHeadwordSpellings(cp1251))
       main_.headwords.push_back(std::move(spelling));
@@ -67,8 +67,10 @@ class DslEntries {
       const std::string_view phrase = cp1251.substr(1);
       if (phrase.find_first_not_of(' ') != std::string_view::npos) {
         inSubEntry_ = true;
-        subEntries_.push_back(Entry{dslHeadwordSpellings(withHeadword(phrase)), {}});
-        held_.add(phrase.size(), where);
+        // Counted as spelled out: "~" may make a short phrase long.
+        const std::string spelled = withHeadword(phrase);
+        held_.add(2 * spelled.size(), where);
+        subEntries_.push_back(Entry{dslHeadwordSpellings(spelled), {}});
       }
       return;
     }

@@ -158,6 +158,15 @@ TEST(HostileSources, TildesStopAtTheLongestLine) {
   }));
 }
 
+TEST(HostileSources, SubEntriesSpelledOutFromTildesAreHeldWithinTheBudget) {
+  TempDir dir;
+  std::string dsl = std::string(1000, 'w') + "\n\tx\n";
+  for (int i = 0; i < 2000; ++i) dsl += "\t@ " + std::string(8000, '~') + "\n\tx\n";
+  const std::string in = dir.write("sub.dsl", dsl);
+  EXPECT_TRUE(testing::withinMemory(
+      kMemory, [&] { return refusedWith(Format::Dsl, in, "an entry larger than 128 MiB"); }));
+}
+
 TEST(HostileSources, AStarDictEntryOfEndlessShortLinesIsRefusedInBoundedMemory) {
   TempDir dir;
   std::string data;
