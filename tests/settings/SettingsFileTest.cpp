@@ -19,6 +19,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/FileChecks.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WithinMemory.h"
 
 namespace kardyl {
 namespace {
@@ -472,13 +473,9 @@ TEST(SettingsFile, AHugeFileReadsInBoundedMemory) {
     std::fclose(f);
     SettingsFile file;
     file.assign(path);
-    const auto end = testing::runInChild([&] {
-      const rlimit memory{rlim_t{256} << 20, rlim_t{256} << 20};
-      ::setrlimit(RLIMIT_AS, &memory);
-      return codeOf([&] { file.read(true); }) == c.code ? 0 : 1;
-    });
-    ASSERT_TRUE(end.exited) << end.signal;
-    EXPECT_EQ(end.status, 0) << c.head.size();
+    EXPECT_TRUE(testing::withinMemory(std::size_t{256} << 20, [&] {
+      return codeOf([&] { file.read(true); }) == c.code;
+    })) << c.head.size();
   }
 }
 
