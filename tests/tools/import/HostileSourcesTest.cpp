@@ -179,27 +179,31 @@ TEST(HostileSources, AStarDictEntryOfEndlessShortLinesIsRefusedInBoundedMemory) 
       kMemory, [&] { return refusedWith(Format::StarDict, in, "an entry larger than 128 MiB"); }));
 }
 
-// Endless UTF-16LE text read through the converter: what is handed on is not kept.
+// Long UTF-16LE text read through the converter: what is handed on is not kept. One "я" every
+// 32768 characters keeps the converted text from ever lining up with the reads.
 TEST(HostileSources, Utf16TextIsConvertedAsItIsRead) {
-  class EndlessUtf16 final : public ByteSource {
+  constexpr std::size_t kUnits = std::size_t{192} << 20;
+  class LongUtf16 final : public ByteSource {
    public:
     std::size_t read(char* buffer, std::size_t size) override {
-      if (left_ == 0) return 0;
-      const std::size_t n = std::min(size, left_) & ~std::size_t{1};
-      for (std::size_t i = 0; i < n; i += 2) buffer[i] = 'a', buffer[i + 1] = '\0';
-      left_ -= n;
+      std::size_t n = 0;
+      for (; n + 2 <= size && unit_ < kUnits; n += 2, ++unit_) {
+        const bool ya = unit_ % 32768 == 0;
+        buffer[n] = ya ? '\x4F' : 'a';
+        buffer[n + 1] = ya ? '\x04' : '\0';
+      }
       return n;
     }
 
    private:
-    std::size_t left_ = std::size_t{384} << 20;
+    std::size_t unit_ = 0;
   };
   EXPECT_TRUE(testing::withinMemory(std::size_t{160} << 20, [] {
-    auto text = utf16ToUtf8(std::make_unique<EndlessUtf16>());
+    auto text = utf16ToUtf8(std::make_unique<LongUtf16>());
     std::string block(kReadBlock, '\0');
     std::size_t total = 0;
     while (const std::size_t got = text->read(block.data(), block.size())) total += got;
-    return total == std::size_t{192} << 20;
+    return total == kUnits + kUnits / 32768;
   }));
 }
 
