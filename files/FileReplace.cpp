@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -39,9 +40,39 @@ void unregisterUnfinished(const char* name) {
   }
 }
 
+// Files rewritten in place: the descriptor (plus one, so that 0 marks a free slot) and the
+// length of the old contents, which cutting the file back to restores.
+struct KeptFile {
+  std::atomic<int> fdPlusOne{0};
+  std::atomic<long long> oldSize{0};
+};
+std::array<KeptFile, 8> keptFiles{};
+
+bool registerKept(int fd, off_t oldSize) {
+  for (auto& slot : keptFiles) {
+    int expected = 0;
+    slot.oldSize.store(oldSize);
+    if (slot.fdPlusOne.compare_exchange_strong(expected, fd + 1)) return true;
+  }
+  return false;
+}
+
+void unregisterKept(int fd) {
+  for (auto& slot : keptFiles) {
+    int expected = fd + 1;
+    if (slot.fdPlusOne.compare_exchange_strong(expected, 0)) return;
+  }
+}
+
+// The signals after which the tools end at once, leaving nothing unfinished behind.
+constexpr std::array kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
 extern "C" void removeUnfinishedAndEnd(int signal) {
   for (auto& slot : unfinishedFiles)
     if (const char* name = slot.load()) ::unlink(name);
+  for (auto& slot : keptFiles)
+    if (const int fdPlusOne = slot.fdPlusOne.load(); fdPlusOne > 0) [[maybe_unused]]
+      const int cut = ::ftruncate(fdPlusOne - 1, slot.oldSize.load());
   // The handler was reset on entry: the signal, pending until we return, now ends the process.
   ::raise(signal);
 }
@@ -124,8 +155,8 @@ FileReplacement::FileReplacement(const std::string& path, OtherTargets others) :
   if (fd_ < 0) {
     // A folder that takes no new file: the file itself may still be rewritten where it is.
     if (exists && (errno == EACCES || errno == EPERM)) {
-      fd_ = ::open(final_.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
-      if (fd_ >= 0) return;
+      openInPlace();
+      return;
     }
     throwErrno(errno, path);
   }
@@ -141,7 +172,67 @@ FileReplacement::FileReplacement(const std::string& path, OtherTargets others) :
   }
 }
 
+// The new contents go after the old ones, which stay untouched until every new byte is on disk:
+// a full disk or the file-size limit then only costs the tail, which is cut off again.
+void FileReplacement::openInPlace() {
+  fd_ = ::open(final_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fd_ < 0) throwErrno(errno, path_);
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0 || ::lseek(fd_, 0, SEEK_END) != st.st_size) {
+    const int err = errno;
+    ::close(fd_);
+    fd_ = -1;
+    throwErrno(err, path_);
+  }
+  oldSize_ = st.st_size;
+  registered_ = registerKept(fd_, oldSize_);
+}
+
+void FileReplacement::restoreInPlace() noexcept {
+  if (oldSize_ < 0 || fd_ < 0) return;
+  [[maybe_unused]] const int cut = ::ftruncate(fd_, oldSize_);
+}
+
+// Moves the new contents from behind the old ones to the front and cuts the file to their length.
+// The space is already the file's, so only a device error can stop it now; the signals that
+// would otherwise end the process half-way wait until it is done.
+void FileReplacement::moveInPlace() {
+  const off_t end = ::lseek(fd_, 0, SEEK_CUR);
+  if (end < oldSize_) throwErrno(errno, path_);
+  if (::fsync(fd_) != 0 && errno != EINVAL) throwErrno(errno, path_);
+  sigset_t ending, before;
+  sigemptyset(&ending);
+  for (const int signal : kEndingSignals) sigaddset(&ending, signal);
+  ::sigprocmask(SIG_BLOCK, &ending, &before);
+  struct Unblock {
+    const sigset_t& before;
+    ~Unblock() { ::sigprocmask(SIG_SETMASK, &before, nullptr); }
+  } unblock{before};
+  const off_t newSize = end - oldSize_;
+  std::vector<char> block(std::size_t{1} << 20);
+  for (off_t done = 0; done < newSize;) {
+    const auto want =
+        static_cast<std::size_t>(std::min<off_t>(newSize - done, static_cast<off_t>(block.size())));
+    const ssize_t got = ::pread(fd_, block.data(), want, oldSize_ + done);
+    if (got <= 0) throwErrno(got < 0 ? errno : EIO, path_);
+    for (std::size_t put = 0; put < static_cast<std::size_t>(got);) {
+      const ssize_t n = ::pwrite(fd_, block.data() + put, static_cast<std::size_t>(got) - put,
+                                 done + static_cast<off_t>(put));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) throwErrno(n < 0 ? errno : ENOSPC, path_);
+      put += static_cast<std::size_t>(n);
+    }
+    done += got;
+  }
+  if (registered_) unregisterKept(fd_);
+  registered_ = false;
+  oldSize_ = -1;
+  if (::ftruncate(fd_, newSize) != 0) throwErrno(errno, path_);
+}
+
 FileReplacement::~FileReplacement() {
+  restoreInPlace();
+  if (oldSize_ >= 0 && registered_) unregisterKept(fd_);
   if (fd_ >= 0) ::close(fd_);
   if (!temporary_.empty()) {
     ::unlink(temporary_.c_str());
@@ -153,17 +244,19 @@ void FileReplacement::write(std::string_view bytes) {
   if (fd_ < 0) throwInOut(io::kNotOpenForOutput);
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throwErrno(errno, path_);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int err = n < 0 ? errno : ENOSPC;
+      restoreInPlace();
+      throwErrno(err, path_);
     }
-    if (n == 0) throwErrno(ENOSPC, path_);
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
 }
 
 void FileReplacement::commit() {
   if (fd_ < 0) throwInOut(io::kNotOpenForOutput);
+  if (oldSize_ >= 0) moveInPlace();
   // Devices, pipes and terminals cannot be synced; that is no failure.
   if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS && errno != ENOTSUP)
     throwErrno(errno, path_);
@@ -184,7 +277,7 @@ void replaceFileContents(const std::string& path, std::string_view bytes, OtherT
 }
 
 void removeUnfinishedFilesOnSignals() {
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+  for (const int signal : kEndingSignals) {
     struct sigaction old {};
     if (::sigaction(signal, nullptr, &old) != 0 || old.sa_handler != SIG_DFL) continue;
     struct sigaction action {};

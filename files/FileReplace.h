@@ -8,7 +8,12 @@
 // followed, a dangling one too: the file it names is written, the link stays. Anything else that
 // already exists under the name (a device, a FIFO, a terminal reached through /dev/stdout) is
 // never replaced: it is written into directly, or refused, as the caller chooses. When the
-// folder takes no new file but the file itself may be written, the file is rewritten in place.
+// folder takes no new file but the file itself may be read and written, the file is rewritten
+// in place: the new contents are first written after the old ones, so that a failure (a full
+// disk, the file-size limit, an ending signal) cuts them off again and leaves the old bytes, and
+// only once all are on disk are they moved to the front. That needs room for both for a moment.
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 
@@ -42,16 +47,22 @@ class FileReplacement {
   std::string temporary_;
   int fd_ = -1;
   bool registered_ = false;
+  off_t oldSize_ = -1;  // rewriting in place: the length of the old contents kept before the new
+
+  void openInPlace();
+  void restoreInPlace() noexcept;
+  void moveInPlace();
 };
 
 // Makes `path` hold exactly `bytes`, as FileReplacement does.
 void replaceFileContents(const std::string& path, std::string_view bytes,
                          OtherTargets others = OtherTargets::Refuse);
 
-// For the command-line tools, once at start: SIGINT, SIGTERM and SIGHUP remove every unfinished
-// file before the process ends as the signal says, and SIGXFSZ is ignored, so that a write past
-// the file-size limit fails like a full disk instead of killing the process. Signals whose
-// handling someone else has already set are left alone.
+// For the command-line tools, once at start: SIGINT, SIGTERM, SIGHUP and SIGQUIT remove every
+// unfinished file (and cut a file rewritten in place back to its old contents) before the process
+// ends as the signal says, and SIGXFSZ is ignored, so that a write past the file-size limit fails
+// like a full disk instead of killing the process. Signals whose handling someone else has already
+// set are left alone.
 void removeUnfinishedFilesOnSignals();
 
 }  // namespace kardyl

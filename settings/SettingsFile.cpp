@@ -32,39 +32,80 @@ bool fileExists(const std::string& name) {
   return !name.empty() && ::stat(name.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
-}  // namespace
-
+// Reads the scheme index piece by piece, so that a line of any length is read in small memory.
 // A number beyond the signed 32-bit range reads as the nearest end of that range (a huge
 // negative one as the lowest value), so it stays a record number no scheme file holds.
 // The same limit caps the unsigned value a partly valid line gives.
-std::int32_t parseSchemeIndex(std::string_view line) {
-  constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
-  constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
-  // Saturating here keeps the arithmetic small however many digits follow.
-  constexpr std::int64_t kCap = std::int64_t{1} << 40;
+class SchemeIndexReader {
+ public:
+  void feed(std::string_view piece) {
+    for (const char c : piece) take(c);
+  }
 
-  std::size_t pos = 0;
-  while (pos < line.size() && line[pos] == ' ') ++pos;
-  bool negative = false;
-  int base = 10;
-  if (pos < line.size() && line[pos] == '$') {
-    base = 16;
-    ++pos;
-  } else if (pos < line.size() && (line[pos] == '-' || line[pos] == '+')) {
-    negative = line[pos] == '-';
-    ++pos;
+  std::int32_t value() const {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
+    const bool complete = digits_ > 0 && !stopped_;
+    if (!complete) return static_cast<std::int32_t>(std::min(magnitude_, kMax));
+    const std::int64_t value = negative_ ? -magnitude_ : magnitude_;
+    return static_cast<std::int32_t>(std::clamp(value, kMin, kMax));
   }
-  std::int64_t magnitude = 0;
-  std::size_t digits = 0;
-  for (; pos < line.size(); ++pos, ++digits) {
-    const int d = hexDigit(line[pos]);
-    if (d < 0 || d >= base) break;
-    magnitude = std::min(kCap, magnitude * base + d);
+
+ private:
+  enum class Stage { Spaces, Digits, Stopped };
+
+  void take(char c) {
+    if (stage_ == Stage::Spaces) {
+      if (c == ' ') return;
+      stage_ = Stage::Digits;
+      if (c == '$') {
+        base_ = 16;
+        return;
+      }
+      if (c == '-' || c == '+') {
+        negative_ = c == '-';
+        return;
+      }
+    }
+    if (stage_ != Stage::Digits) return;
+    const int d = hexDigit(c);
+    if (d < 0 || d >= base_) {
+      stage_ = Stage::Stopped;
+      stopped_ = true;
+      return;
+    }
+    // Saturating here keeps the arithmetic small however many digits follow.
+    constexpr std::int64_t kCap = std::int64_t{1} << 40;
+    magnitude_ = std::min(kCap, magnitude_ * base_ + d);
+    ++digits_;
   }
-  const bool complete = digits > 0 && pos == line.size();
-  if (!complete) return static_cast<std::int32_t>(std::min(magnitude, kMax));
-  const std::int64_t value = negative ? -magnitude : magnitude;
-  return static_cast<std::int32_t>(std::clamp(value, kMin, kMax));
+
+  Stage stage_ = Stage::Spaces;
+  bool negative_ = false;
+  bool stopped_ = false;
+  int base_ = 10;
+  std::int64_t magnitude_ = 0;
+  std::size_t digits_ = 0;
+};
+
+// Whether a line of any length is exactly `text`, without reading more of it than that.
+bool lineIs(TextFile& file, const RawLine& line, std::string_view text) {
+  if (line.size != text.size()) return false;
+  bool equal = true;
+  std::size_t at = 0;
+  file.forEachPiece(line, [&](std::string_view piece) {
+    equal = equal && text.substr(at, piece.size()) == piece;
+    at += piece.size();
+  });
+  return equal;
+}
+
+}  // namespace
+
+std::int32_t parseSchemeIndex(std::string_view line) {
+  SchemeIndexReader reader;
+  reader.feed(line);
+  return reader.value();
 }
 
 void SettingsFile::assign(std::string name) {
@@ -76,18 +117,24 @@ std::optional<StoredSettings> SettingsFile::read(bool withSchemeIndex) const {
   if (!assigned_) throwInOut(io::kNotAssigned);
   if (!fileExists(name_)) return std::nullopt;
 
-  // Settings lines are short; a small buffer is plenty (longer lines still read whole).
+  // Settings lines are short; a small buffer is plenty, and a longer line is passed over in it
+  // and looked at piece by piece, never held whole.
   TextFile file(4096);
   file.assign(name_);
   file.reset();
   StoredSettings stored;
   SettingsValues& v = stored.values;
-  v.showSplash = file.readLine() == kOn;
-  v.confirmExit = file.readLine() == kOn;
-  v.appendResults = file.readLine() == kOn;
-  v.saveSettings = file.readLine() == kOn;
-  v.dictionaryPath = file.readLine();
-  if (withSchemeIndex) stored.schemeIndex = parseSchemeIndex(file.readLine());
+  for (bool* on : {&v.showSplash, &v.confirmExit, &v.appendResults, &v.saveSettings})
+    *on = lineIs(file, file.readRawLine(), kOn);
+  const RawLine path = file.readRawLine();
+  if (path.size > kLongestPath) throwInOut(io::kPathNotFound);
+  v.dictionaryPath.clear();
+  file.forEachPiece(path, [&](std::string_view piece) { v.dictionaryPath += piece; });
+  if (withSchemeIndex) {
+    SchemeIndexReader index;
+    file.forEachPiece(file.readRawLine(), [&](std::string_view piece) { index.feed(piece); });
+    stored.schemeIndex = index.value();
+  }
   return stored;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The settings file "options.ini": six plain lines (four switches, the dictionary path, the
 // colour-scheme index), CP1251, each ended by CR LF.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,10 +13,10 @@ inline constexpr char kSettingsFileName[] = "options.ini";
 
 // The settings values; the defaults are what the program has without a settings file.
 struct SettingsValues {
-  bool showSplash = false;    // line 1
-  bool confirmExit = true;    // line 2
-  bool appendResults = true;  // line 3
-  bool saveSettings = false;  // line 4
+  bool showSplash = false;                    // line 1
+  bool confirmExit = true;                    // line 2
+  bool appendResults = true;                  // line 3
+  bool saveSettings = false;                  // line 4
   std::string dictionaryPath = "d:\\br.txt";  // line 5, CP1251, kept exactly as typed
 };
 
@@ -24,6 +25,10 @@ struct StoredSettings {
   SettingsValues values;
   std::optional<std::int32_t> schemeIndex;  // present only when it was asked for
 };
+
+// The longest path the system opens (PATH_MAX less its terminating NUL). A longer dictionary path
+// in the settings file is an invalid name, refused as soon as it is read, and never held whole.
+inline constexpr std::size_t kLongestPath = 4095;
 
 // The scheme index as line 6 gives it: leading spaces skipped, optional sign, decimal digits or
 // "$" and hexadecimal digits; a partly valid line gives the digits read so far without the sign.
@@ -37,8 +42,9 @@ class SettingsFile {
   bool assigned() const noexcept { return assigned_; }
   const std::string& name() const noexcept { return name_; }
 
-  // Nothing when no file of the bound name exists; otherwise the stored values.
-  // Throws InOutError on a failed open or read.
+  // Nothing when no file of the bound name exists; otherwise the stored values. Memory stays
+  // that of a small buffer however long the lines are. Throws InOutError on a failed open or
+  // read, and "Invalid filename" for a path line longer than kLongestPath.
   std::optional<StoredSettings> read(bool withSchemeIndex) const;
 
   // Writes all six lines. The previous file is replaced only once the new one is complete;

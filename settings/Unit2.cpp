@@ -94,7 +94,11 @@ void TForm2::Button3Click() {
   OpenDialog1.title = fromCp1251(texts::kOpenDialogTitle);
   OpenDialog1.filter = fromCp1251(texts::kOpenDialogFilter);
   OpenDialog1.initialDirectory.clear();
-  if (!Edit1->text().isEmpty()) OpenDialog1.fileName = Edit1->text();
+  // A name longer than any path the system takes names no file: the dialog is given none, as
+  // handing it megabytes of name keeps it from opening for minutes.
+  if (!Edit1->text().isEmpty())
+    OpenDialog1.fileName =
+        static_cast<std::size_t>(Edit1->text().size()) <= kLongestPath ? Edit1->text() : QString();
   OpenDialog1.fileName = program_.platform.runOpenDialog(OpenDialog1);
   // A name the code page cannot hold cannot be kept either; it counts as naming no file.
   const auto chosen = toCp1251(OpenDialog1.fileName);

@@ -153,6 +153,17 @@ TEST(ClrSource, NamesWithoutATextFormAreRefused) {
   EXPECT_NO_THROW(formatSchemeSource({SchemeRecord{"a#", {}}}));
 }
 
+TEST(ClrSource, ControlBytesAndBackslashesInANameAreEscapedBothWays) {
+  const std::string name("a\0b\x1B[2J\\c\x7F", 10);
+  const std::string text = formatSchemeSource({SchemeRecord{name, {}}});
+  EXPECT_EQ(text.substr(0, text.find('\t')), "a\\x00b\\x1B[2J\\\\c\\x7F");
+  const auto back = parseSchemeSource(text, "t");
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_EQ(back[0].name, name);
+  // A backslash that starts no escape stays as written.
+  EXPECT_EQ(parseSchemeSource("c:\\dir\\x9z\t0x1\t0x2\n", "t")[0].name, "c:\\dir\\x9z");
+}
+
 // ---- the tool itself ----------------------------------------------------------------------
 
 int run(const std::string& command) {

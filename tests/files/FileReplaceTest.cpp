@@ -37,6 +37,12 @@ bool makeDevice(const std::string& path, unsigned minor) {
   return ::mknod(path.c_str(), S_IFCHR | 0666, ::makedev(1, minor)) == 0;
 }
 
+// SIGQUIT ends a process with a core file; a test's child leaves none.
+void noCoreFile() {
+  const rlimit none{0, 0};
+  ::setrlimit(RLIMIT_CORE, &none);
+}
+
 // ---- what is not a regular file is never replaced -----------------------------------------
 
 TEST(FileReplace, AFifoIsWrittenIntoOrRefused) {
@@ -161,6 +167,70 @@ TEST(FileReplace, AClosedFolderRewritesAWritableFileInPlace) {
   EXPECT_EQ(folderEntries(folder), std::vector<std::string>{"options.ini"});
 }
 
+// A writable file in a folder that takes no new file, and a child (dropped to nobody) that
+// rewrites it under a file-size limit of `limit` bytes.
+class InPlace : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = dir_.path() / "closed";
+    fs::create_directory(folder_);
+    path_ = dir_.write("closed/options.ini", kOld);
+    ::chmod(dir_.path().c_str(), 0755);
+    ::chmod(path_.c_str(), 0666);
+    ::chmod(folder_.c_str(), 0555);
+  }
+  void TearDown() override { ::chmod(folder_.c_str(), 0755); }
+
+  testing::ChildEnd rewrite(const std::string& bytes, rlim_t limit,
+                            const std::function<void(FileReplacement&)>& midway = {}) {
+    return runInChild(
+        [&] {
+          removeUnfinishedFilesOnSignals();
+          rlimit size{};
+          ::getrlimit(RLIMIT_FSIZE, &size);
+          size.rlim_cur = std::min(limit, size.rlim_max);
+          ::setrlimit(RLIMIT_FSIZE, &size);
+          noCoreFile();
+          return codeOf([&] {
+            FileReplacement file(path_, OtherTargets::Refuse);
+            file.write(bytes);
+            if (midway) midway(file);
+            file.commit();
+          });
+        },
+        /*unprivileged=*/true);
+  }
+
+  static constexpr char kOld[] = "1\r\n1\r\n1\r\n1\r\n/home/me/br.mzl\r\n0\r\n";
+  TempDir dir_;
+  fs::path folder_;
+  std::string path_;
+};
+
+TEST_F(InPlace, AFailedWriteKeepsTheOldBytesAndSaysDiskFull) {
+  const auto end = rewrite(std::string(4000, 'x'), 100);
+  ASSERT_TRUE(end.exited) << end.signal;
+  EXPECT_EQ(end.status, io::kDiskFull);
+  EXPECT_EQ(dir_.read("closed/options.ini"), kOld);
+  EXPECT_EQ(folderEntries(folder_), std::vector<std::string>{"options.ini"});
+}
+
+TEST_F(InPlace, ShorterAndLongerContentsReplaceTheOldExactly) {
+  for (const std::string& bytes : {std::string("short"), std::string(3 << 20, 'y')}) {
+    const auto end = rewrite(bytes, RLIM_INFINITY);
+    ASSERT_TRUE(end.exited) << end.signal;
+    EXPECT_EQ(end.status, 0);
+    EXPECT_EQ(dir_.read("closed/options.ini"), bytes);
+  }
+}
+
+TEST_F(InPlace, AnEndingSignalHalfWayLeavesTheOldBytes) {
+  const auto end =
+      rewrite("half of it", RLIM_INFINITY, [](FileReplacement&) { std::raise(SIGQUIT); });
+  EXPECT_EQ(end.signal, SIGQUIT);
+  EXPECT_EQ(dir_.read("closed/options.ini"), kOld);
+}
+
 // ---- signals ------------------------------------------------------------------------------
 
 class EndingSignal : public ::testing::TestWithParam<int> {};
@@ -171,6 +241,7 @@ TEST_P(EndingSignal, LeavesNoUnfinishedFileAndEndsTheProcess) {
   const int signal = GetParam();
   const auto end = runInChild([&] {
     removeUnfinishedFilesOnSignals();
+    noCoreFile();
     FileReplacement file(path, OtherTargets::WriteInto);
     file.write("half of it");
     if (file.temporaryPath().empty() || !fs::exists(file.temporaryPath())) return 1;
@@ -183,7 +254,8 @@ TEST_P(EndingSignal, LeavesNoUnfinishedFileAndEndsTheProcess) {
   EXPECT_EQ(folderEntries(dir.path()), std::vector<std::string>{"out"});
 }
 
-INSTANTIATE_TEST_SUITE_P(FileReplace, EndingSignal, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
+INSTANTIATE_TEST_SUITE_P(FileReplace, EndingSignal,
+                         ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT),
                          [](const ::testing::TestParamInfo<int>& signal) {
                            return std::string(sigabbrev_np(signal.param));
                          });

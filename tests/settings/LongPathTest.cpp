@@ -25,6 +25,25 @@ class LongPathTest : public QObject {
     QTest::keyClicks(d.Edit1, QStringLiteral("x"));
     QCOMPARE(d.dictionaryPath().size(), path.size() + 1);
   }
+
+  // A name no file system takes names no file: browsing hands the dialog no name at all rather
+  // than megabytes of it, and a cancel leaves the box as it was.
+  void browsingWithAPathLongerThanAnyFileGivesTheDialogNoName() {
+    AppFixture app;
+    app.start();
+    auto& d = app.form2();
+    for (const std::size_t length : {kardyl::kLongestPath, kardyl::kLongestPath + 1}) {
+      const std::string path(length, 'p');
+      kardyl::SettingsValues values;
+      values.dictionaryPath = path;
+      d.setValues(values);
+      d.Button3Click();
+      const QString given = app.platform.openDialogs.back().fileName;
+      QCOMPARE(given.size(), length == kardyl::kLongestPath ? qsizetype(length) : qsizetype(0));
+      QVERIFY(!app.program().pathValid);
+      QVERIFY(d.dictionaryPath() == path);
+    }
+  }
 };
 
 QTEST_MAIN(LongPathTest)

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -18,6 +19,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/FileChecks.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WithinMemory.h"
 
 namespace kardyl {
 namespace {
@@ -394,6 +396,87 @@ TEST(SettingsFile, WriteFailingPartWayKeepsTheOldFileIntact) {
   ASSERT_TRUE(back.has_value());
   EXPECT_EQ(back->values.dictionaryPath, kCyrillicPath);
   EXPECT_EQ(back->schemeIndex, std::optional<std::int32_t>(4));
+}
+
+// The same failure in a folder that takes no new file, where the file is rewritten in place.
+TEST(SettingsFile, AnInPlaceWriteFailingPartWayKeepsTheOldSettings) {
+  TempDir dir;
+  ::chmod(dir.path().c_str(), 0755);
+  const fs::path folder = dir.path() / "closed";
+  fs::create_directory(folder);
+  const std::string old = "1\r\n2\r\n1\r\n1\r\n" + kCyrillicPath + "\r\n4\r\n";
+  const std::string path = dir.write("closed/options.ini", old);
+  ::chmod(path.c_str(), 0666);
+  ::chmod(folder.c_str(), 0555);
+  SettingsFile file;
+  file.assign(path);
+  const auto end = testing::runInChild(
+      [&] {
+        FileSizeLimit limit(old.size() + 10);
+        return codeOf(
+            [&] { file.write(make(false, false, false, false, std::string(100, 'p')), 9); });
+      },
+      /*unprivileged=*/true);
+  ::chmod(folder.c_str(), 0755);
+  ASSERT_TRUE(end.exited) << end.signal;
+  EXPECT_EQ(end.status, io::kDiskFull);
+  EXPECT_EQ(dir.read("closed/options.ini"), old);
+  EXPECT_EQ(folderEntries(folder), std::vector<std::string>{"options.ini"});
+}
+
+// ---- files of any size --------------------------------------------------------------------
+
+TEST(SettingsFile, APathLongerThanAnyTheSystemTakesIsAnInvalidName) {
+  TempDir dir;
+  const std::string longest(kLongestPath, 'p');
+  SettingsFile file;
+  file.assign(dir.write("options.ini", "1\r\n1\r\n1\r\n1\r\n" + longest + "\r\n2\r\n"));
+  const auto kept = file.read(true);
+  ASSERT_TRUE(kept.has_value());
+  EXPECT_EQ(kept->values.dictionaryPath, longest);
+  EXPECT_EQ(kept->schemeIndex, std::optional<std::int32_t>(2));
+  file.assign(dir.write("options.ini", "1\r\n1\r\n1\r\n1\r\n" + longest + "p\r\n2\r\n"));
+  EXPECT_EQ(codeOf([&] { file.read(true); }), io::kPathNotFound);
+}
+
+// Lines far longer than the reader's buffer are looked at in pieces: a switch line that merely
+// begins with "1" is off, and a scheme line of many spaces still gives its number.
+TEST(SettingsFile, LongLinesAreReadInPieces) {
+  TempDir dir;
+  SettingsFile file;
+  file.assign(dir.write("options.ini", "1" + std::string(100'000, ' ') +
+                                           "\r\n1\r\n1\r\n1\r\np\r\n" + std::string(100'000, ' ') +
+                                           "-12\r\n"));
+  const auto back = file.read(true);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_FALSE(back->values.showSplash);
+  EXPECT_TRUE(back->values.confirmExit);
+  EXPECT_EQ(back->schemeIndex, std::optional<std::int32_t>(-12));
+}
+
+// A huge settings file (512 MiB of nothing, sparse) reads in the memory of a small buffer, whether
+// the long line is a switch or the path.
+TEST(SettingsFile, AHugeFileReadsInBoundedMemory) {
+  struct Case {
+    std::string head;
+    std::string tail;
+    int code;
+  };
+  for (const Case& c :
+       {Case{"1\r\n", "", 0}, Case{"1\r\n1\r\n1\r\n1\r\n", "\r\n2\r\n", io::kPathNotFound}}) {
+    TempDir dir;
+    const std::string path = dir.write("options.ini", c.head);
+    ASSERT_EQ(::truncate(path.c_str(), off_t{1} << 29), 0);
+    std::FILE* f = std::fopen(path.c_str(), "ab");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(c.tail.data(), 1, c.tail.size(), f);
+    std::fclose(f);
+    SettingsFile file;
+    file.assign(path);
+    EXPECT_TRUE(testing::withinMemory(std::size_t{256} << 20, [&] {
+      return codeOf([&] { file.read(true); }) == c.code;
+    })) << c.head.size();
+  }
 }
 
 }  // namespace

@@ -1,17 +1,13 @@
 #include "tools/apertium/ImportLexicon.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
-#include <cerrno>
 #include <exception>
 #include <future>
 #include <utility>
 
 #include "files/Error.h"
 #include "files/FileReplace.h"
+#include "files/OpenForReading.h"
 #include "tools/apertium/ChildOutput.h"
 #include "tools/apertium/Supplement.h"
 #include "tools/apertium/Texts.h"
@@ -21,14 +17,9 @@ namespace kardyl::apertium {
 namespace {
 
 // lt-print's own complaint about a missing file is vague; the usual file errors are clearer.
+// Opened as every file the program reads is, so that a FIFO or a device is refused at once.
 void requireReadableFile(const std::string& path) {
-  if (path.empty()) throwErrno(ENOENT, path);
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throwErrno(errno, path);
-  struct stat info {};
-  const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-  ::close(fd);
-  if (!regular) throwErrno(EISDIR, path);
+  const ReadingFile file(path);
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 //   name<TAB>background<TAB>text
 // in UTF-8. A colour is 0xBBGGRR-style hex (up to eight digits, stored as given), a system
 // colour name such as clWindowText, or sys:N for system colour N. Lines starting with # and
-// empty lines are skipped.
+// empty lines are skipped. In a name, \xHH (below 0x80) stands for that byte and \\ for a
+// backslash; listing writes control bytes and backslashes so.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -1,23 +1,22 @@
 #include "tools/import/CardWriter.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 #include "files/Cp1251.h"
 #include "lookup/Encoding.h"
 #include "tools/import/ImportError.h"
 #include "tools/import/Sources.h"
+#include "tools/import/TemporaryFile.h"
 
 namespace kardyl::import {
 
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
-// The program refuses to read a line longer than 8 MiB; framing and indent take the rest.
-constexpr std::size_t kLongestText = (std::size_t{8} << 20) - 64;
 
 std::string_view trimmed(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -26,7 +25,23 @@ std::string_view trimmed(std::string_view text) {
 }
 
 [[noreturn]] void spoolFailure() {
-  throw ImportError(std::string("temporary file: ") + std::strerror(errno));
+  temporaryFileFailure();
+}
+
+std::FILE* temporaryFile() {
+  const int fd = openTemporaryFile();
+  std::FILE* file = ::fdopen(fd, "w+b");
+  if (!file) {
+    const int err = errno;
+    ::close(fd);
+    errno = err;
+    spoolFailure();
+  }
+  return file;
+}
+
+std::string megabytes(std::uint64_t bytes) {
+  return std::to_string((bytes + (std::uint64_t{1} << 20) - 1) >> 20) + " MiB";
 }
 
 // Stores plain bytes in place (the dictionary's byte shift).
@@ -50,14 +65,39 @@ std::string headwordKey(std::string_view cp1251) {
   return key;
 }
 
-CardWriter::CardWriter(std::string source) : source_(std::move(source)), spool_(std::tmpfile()) {
-  if (!spool_) spoolFailure();
+void EntryBudget::add(std::size_t bytes, const Place& where) {
+  held_ += bytes + kCostPerLine;
+  if (held_ > kLargestEntry)
+    fail(where, "an entry larger than " + megabytes(kLargestEntry) + ", which is not imported");
+}
+
+CardWriter::CardWriter(std::string source, bool anyGrowth)
+    : source_(std::move(source)), anyGrowth_(anyGrowth), spool_(temporaryFile()) {
   // Large writes: the default buffer of a few KiB would cost a system call per few entries.
   std::setvbuf(spool_, nullptr, _IOFBF, std::size_t{1} << 20);
 }
 
 CardWriter::~CardWriter() {
   std::fclose(spool_);
+}
+
+void CardWriter::countInput(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+    input_ += static_cast<std::uint64_t>(st.st_size);
+}
+
+void CardWriter::checkGrowth(std::uint64_t more) {
+  output_ += more;
+  if (anyGrowth_) return;
+  const std::uint64_t limit = std::max(kGrowthAllowance, kGrowthFactor * input_);
+  if (output_ > limit)
+    fail(Place{source_}, "the dictionary would grow past " + megabytes(limit) +
+                             ", the most an import writes (" + std::to_string(kGrowthFactor) +
+                             " times the size of the files read, at least " +
+                             megabytes(kGrowthAllowance) +
+                             "): entries are used over and over; --any-size writes it all the "
+                             "same");
 }
 
 void CardWriter::spool(std::string_view bytes) {
@@ -67,32 +107,35 @@ void CardWriter::spool(std::string_view bytes) {
 
 bool CardWriter::add(std::string_view headword, const std::vector<EntryLine>& lines) {
   std::string key = headwordKey(headword);
-  if (key.size() > kLongestText)
+  if (key.size() > kLongestLineText)
     fail(Place{source_, 0, cp1251ToUtf8(headword.substr(0, 60))},
          "a head-word longer than 8 MiB, which the program cannot read");
-  entry_.clear();
   std::size_t kept = 0;
   const auto found = cardOf_.find(key);
   bool firstOfCard = found == cardOf_.end();
+  const std::uint64_t start = spooled_;
   if (!key.empty()) {
     for (const EntryLine& line : lines) {
       const std::string_view text = trimmed(line.text);
       if (text.empty()) continue;
-      if (text.size() > kLongestText)
+      if (text.size() > kLongestLineText)
         fail(Place{source_, 0, cp1251ToUtf8(headword.substr(0, 60))},
              "a translation line longer than 8 MiB, which the program cannot read");
       // "[mN][t]" … "[/t]": the first line of a card holds "[m1]"; deeper levels are indented.
       const int level = firstOfCard ? 1 : std::clamp(line.level, 1, 9);
       firstOfCard = false;
-      const std::size_t start = entry_.size();
+      // Each line is spooled as it is framed: an entry is never held twice.
+      entry_.clear();
       entry_ += "[m";
       entry_ += static_cast<char>('0' + level);
       entry_ += "][t]";
       entry_.append(static_cast<std::size_t>(2 * (level - 1)), ' ');
       entry_ += text;
       entry_ += "[/t]";
-      storeInPlace(entry_, start);
+      storeInPlace(entry_, 0);
       entry_ += kLineEnd;
+      checkGrowth(entry_.size());
+      spool(entry_);
       ++kept;
     }
   }
@@ -102,11 +145,12 @@ bool CardWriter::add(std::string_view headword, const std::vector<EntryLine>& li
   }
   ++counts_.entries;
   counts_.lines += kept;
-  if (pieces_.size() >= kNoPiece) throw ImportError("too many entries");
+  if (pieces_.size() >= kNoPiece || spooled_ - start > 0xFFFFFFFF)
+    throw ImportError("too many entries");
   const auto piece = static_cast<std::uint32_t>(pieces_.size());
-  pieces_.push_back(Piece{spooled_, static_cast<std::uint32_t>(entry_.size()), kNoPiece});
-  spool(entry_);
+  pieces_.push_back(Piece{start, static_cast<std::uint32_t>(spooled_ - start), kNoPiece});
   if (found == cardOf_.end()) {
+    checkGrowth(2 * kLineEnd.size() + key.size());
     const auto placed = cardOf_.emplace(std::move(key), static_cast<std::uint32_t>(cards_.size()));
     cards_.push_back(Card{&placed.first->first, piece, piece});
     ++counts_.cards;
@@ -158,8 +202,14 @@ void CardWriter::write(const std::function<void(std::string_view)>& sink) {
     storeInPlace(headword, 0);
     block += headword;
     block += kLineEnd;
-    for (std::uint32_t p = card.first; p != kNoPiece; p = pieces_[p].next)
+    for (std::uint32_t p = card.first; p != kNoPiece; p = pieces_[p].next) {
       block += spooled(pieces_[p]);
+      // A card merged from many entries goes out in blocks too.
+      if (block.size() >= kBlock) {
+        sink(block);
+        block.clear();
+      }
+    }
     block += kLineEnd;
     if (block.size() >= kBlock) {
       sink(block);

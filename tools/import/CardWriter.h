@@ -2,7 +2,8 @@
 // Collects the entries of a source as dictionary cards and writes them as the stored dictionary.
 // Entries under the same head-word are merged into one card, in source order, because the
 // program shows only the first card of a head-word; cards come in the order their head-words
-// first appear. Lines wait in a temporary file, so memory holds only the head-words.
+// first appear. Lines wait in a temporary file (under TMPDIR, else /tmp), so memory holds only
+// the head-words and the entry at hand.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "tools/import/ImportError.h"
+
 namespace kardyl::import {
 
 // One translation line of an entry: CP1251 text whose only "[" begin "[p]" and "[/p]" pairs
@@ -19,6 +22,32 @@ namespace kardyl::import {
 struct EntryLine {
   int level = 1;  // 1 … 9
   std::string text;
+};
+
+// The longest line text the program reads back: 8 MiB less the framing and the indent.
+inline constexpr std::size_t kLongestLineText = (std::size_t{8} << 20) - 64;
+
+// What the lines of one entry may hold in memory before it is written (text plus a fixed cost
+// per line, see EntryBudget): whatever the source, an import holds no more than this, the
+// longest line and the head-words.
+inline constexpr std::size_t kLargestEntry = std::size_t{128} << 20;
+inline constexpr std::size_t kCostPerLine = 64;
+
+// The written dictionary may be this many times the size of the files read, at least
+// kGrowthAllowance: more means entries used over and over (many index records or head-words for
+// one large entry), which the user must ask for.
+inline constexpr std::uint64_t kGrowthFactor = 64;
+inline constexpr std::uint64_t kGrowthAllowance = std::uint64_t{16} << 20;
+
+// Counts what an entry's lines hold and refuses an entry past kLargestEntry.
+class EntryBudget {
+ public:
+  // Counts `bytes` of text and one line; ImportError at `where` past the budget.
+  void add(std::size_t bytes, const Place& where);
+  void reset() noexcept { held_ = 0; }
+
+ private:
+  std::size_t held_ = 0;
 };
 
 struct CardCounts {
@@ -38,8 +67,9 @@ std::string headwordKey(std::string_view cp1251);
 
 class CardWriter {
  public:
-  // `source` names the source file in refusals.
-  explicit CardWriter(std::string source = {});
+  // `source` names the source file in refusals. With `anyGrowth` the output may outgrow the
+  // input by any factor.
+  explicit CardWriter(std::string source = {}, bool anyGrowth = false);
   ~CardWriter();
   CardWriter(const CardWriter&) = delete;
   CardWriter& operator=(const CardWriter&) = delete;
@@ -52,6 +82,13 @@ class CardWriter {
   void write(const std::function<void(std::string_view)>& sink);
 
   const CardCounts& counts() const noexcept { return counts_; }
+
+  // Counts a file read for the output's growth limit.
+  void countInput(const std::string& path);
+
+  // Something the user should know of the source that does not stop the import.
+  void note(std::string text) { notes_.push_back(std::move(text)); }
+  const std::vector<std::string>& notes() const noexcept { return notes_; }
 
  private:
   struct Piece {
@@ -67,11 +104,15 @@ class CardWriter {
   static constexpr std::uint32_t kNoPiece = 0xFFFFFFFF;
 
   void spool(std::string_view bytes);
+  void checkGrowth(std::uint64_t more);
   // The spooled bytes of a piece, read through a window of the spool file.
   std::string_view spooled(const Piece& piece);
   void readSpool(std::string& into, std::uint64_t offset, std::size_t length);
 
   std::string source_;
+  bool anyGrowth_ = false;
+  std::uint64_t input_ = 0;
+  std::uint64_t output_ = 0;  // bytes of the written dictionary so far
   std::FILE* spool_ = nullptr;
   std::uint64_t spooled_ = 0;
   std::string entry_;
@@ -82,6 +123,7 @@ class CardWriter {
   std::vector<Card> cards_;
   std::vector<Piece> pieces_;
   CardCounts counts_;
+  std::vector<std::string> notes_;
 };
 
 }  // namespace kardyl::import

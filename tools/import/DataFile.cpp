@@ -1,12 +1,15 @@
 #include "tools/import/DataFile.h"
 
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <list>
 #include <vector>
 
 #include "tools/import/Descriptor.h"
+#include "tools/import/TemporaryFile.h"
 
 namespace kardyl::import {
 
@@ -100,14 +103,8 @@ class DictzipDataFile final : public DataFile {
     }
     if (!found) return false;
     // The file name and comment end with NUL; a header checksum takes two bytes.
-    for (const unsigned flag : {8u, 16u}) {
-      if ((flags & flag) == 0) continue;
-      char c = 1;
-      while (c != 0) {
-        if (!file_.readAt(&c, 1, position)) broken();
-        ++position;
-      }
-    }
+    for (const unsigned flag : {8u, 16u})
+      if ((flags & flag) != 0) position = pastNul(position, fileSize);
     if (flags & 2u) position += 2;
     chunkStarts_.push_back(position);
     for (const std::size_t s : chunkSizes_) chunkStarts_.push_back(chunkStarts_.back() + s);
@@ -118,6 +115,21 @@ class DictzipDataFile final : public DataFile {
              (std::uint64_t{trailer[3]} << 24);
     total_ = std::min<std::uint64_t>(total_, std::uint64_t{chunkLength_} * chunkSizes_.size());
     return true;
+  }
+
+  // Where the NUL-ended field at `position` ends, read in blocks: a name without its NUL may run
+  // on to the end of the file.
+  std::uint64_t pastNul(std::uint64_t position, std::uint64_t fileSize) {
+    std::string block;
+    while (position < fileSize) {
+      block.resize(
+          static_cast<std::size_t>(std::min<std::uint64_t>(kReadBlock, fileSize - position)));
+      if (!file_.readAt(block.data(), block.size(), position)) broken();
+      const std::size_t nul = block.find('\0');
+      if (nul != std::string::npos) return position + nul + 1;
+      position += block.size();
+    }
+    broken();
   }
 
   [[noreturn]] void broken() const { failFile(file_.path(), "broken dictzip header"); }
@@ -175,17 +187,26 @@ class DictzipDataFile final : public DataFile {
   std::list<std::pair<std::size_t, std::string>> kept_;
 };
 
-// A gzip file without a chunk table: inflated from the start, again whenever an entry lies
-// before the last one read.
+// A gzip file without a chunk table: inflated front to back while the entries come in the data's
+// order. At the first entry that lies before the last one read it is inflated once more from the
+// start, and from then on what is inflated is kept in a temporary file and read back from there:
+// every byte is inflated at most twice, whatever order the index lists its entries in.
 class StreamDataFile final : public DataFile {
  public:
   explicit StreamDataFile(std::string path) : path_(std::move(path)) {}
+  ~StreamDataFile() override {
+    if (kept_ >= 0) ::close(kept_);
+  }
+
   std::string read(std::uint64_t offset, std::uint64_t size, const Place& where) override {
     if (size > kLargestPiece) fail(where, "entry larger than 64 MiB");
-    if (!source_ || offset < position_) {
+    if (!source_) source_ = openGzip(path_);
+    if (kept_ < 0 && offset < position_) {
+      kept_ = openTemporaryFile();
       source_ = openGzip(path_);
       position_ = 0;
     }
+    if (kept_ >= 0) return readKept(offset, size, where);
     std::string skip(kReadBlock, '\0');
     while (position_ < offset) {
       const std::size_t got = source_->read(
@@ -210,15 +231,45 @@ class StreamDataFile final : public DataFile {
   }
 
  private:
+  // Inflates into the kept file as far as the entry reaches, then reads the entry from there.
+  std::string readKept(std::uint64_t offset, std::uint64_t size, const Place& where) {
+    std::string block(kReadBlock, '\0');
+    while (position_ < offset + size) {
+      const std::size_t got = source_->read(block.data(), block.size());
+      if (got == 0) pastEnd(offset, size, where);
+      for (std::size_t put = 0; put < got;) {
+        const ssize_t n =
+            ::pwrite(kept_, block.data() + put, got - put, static_cast<off_t>(position_ + put));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) temporaryFileFailure();
+        put += static_cast<std::size_t>(n);
+      }
+      position_ += got;
+    }
+    std::string out(static_cast<std::size_t>(size), '\0');
+    for (std::size_t filled = 0; filled < out.size();) {
+      const ssize_t n = ::pread(kept_, out.data() + filled, out.size() - filled,
+                                static_cast<off_t>(offset + filled));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) temporaryFileFailure();
+      filled += static_cast<std::size_t>(n);
+    }
+    return out;
+  }
+
   [[noreturn]] void pastEnd(std::uint64_t offset, std::uint64_t size, const Place& where) {
     source_.reset();
+    if (kept_ >= 0) ::close(kept_);
+    kept_ = -1;
+    position_ = 0;
     fail(where, "offset " + std::to_string(offset) + " and size " + std::to_string(size) +
                     " run past the end of the data in " + path_);
   }
 
   std::string path_;
   std::unique_ptr<ByteSource> source_;
-  std::uint64_t position_ = 0;
+  std::uint64_t position_ = 0;  // how far the data is inflated
+  int kept_ = -1;               // the data inflated so far, once entries come out of order
 };
 
 }  // namespace

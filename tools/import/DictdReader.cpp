@@ -41,6 +41,8 @@ void readDictd(const std::string& indexPath, CardWriter& cards, TextConverter& t
   LineReader index(openSource(indexPath), indexPath);
   if (!fileExists(dictPath)) fail(Place{indexPath}, "missing companion file " + base + ".dict.dz");
   auto data = openDataFile(dictPath);
+  cards.countInput(indexPath);
+  cards.countInput(dictPath);
 
   std::string_view line;
   std::string headword;

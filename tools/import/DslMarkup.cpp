@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "tools/import/NextByte.h"
+
 namespace kardyl::import {
 
 namespace {
@@ -46,6 +48,7 @@ std::vector<std::string> dslHeadwordSpellings(std::string_view line) {
   std::string brief;
   bool optional = false;
   int depth = 0;
+  NextByte nextClose(line, ']');
   for (std::size_t i = 0; i < line.size(); ++i) {
     const char c = line[i];
     if (c == '\\') {
@@ -65,7 +68,7 @@ std::vector<std::string> dslHeadwordSpellings(std::string_view line) {
       continue;
     }
     if (c == '[') {
-      const std::size_t close = line.find(']', i);
+      const std::size_t close = nextClose.from(i);
       if (close != std::string_view::npos) {
         i = close;
         continue;
@@ -84,7 +87,11 @@ EntryLine dslBodyLine(std::string_view line, std::string_view headword) {
   std::string& text = out.text;
   text.reserve(line.size());
   std::size_t labelStart = std::string::npos;  // where the open "[p]" stands
+  NextByte nextClose(line, ']');
   for (std::size_t i = 0; i < line.size(); ++i) {
+    // Past the longest line the program reads, the line is refused when written: "~" repeated
+    // need not be spelled out any further.
+    if (text.size() > kLongestLineText) break;
     const char c = line[i];
     if (c == '\\') {
       if (i + 1 < line.size()) appendPlainText(text, line.substr(++i, 1));
@@ -102,7 +109,7 @@ EntryLine dslBodyLine(std::string_view line, std::string_view headword) {
       text += c == ']' ? ')' : c;
       continue;
     }
-    const std::size_t close = line.find(']', i);
+    const std::size_t close = nextClose.from(i);
     if (close == std::string_view::npos) {
       text += '(';
       continue;

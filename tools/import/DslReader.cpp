@@ -52,13 +52,14 @@ class DslEntries {
  public:
   explicit DslEntries(CardWriter& cards) : cards_(cards) {}
 
-  void headword(std::string_view cp1251) {
+  void headword(std::string_view cp1251, const Place& where) {
     if (inBody_) finish();
+    held_.add(2 * cp1251.size(), where);  // a spelling with and one without its optional parts
     if (main_.headwords.empty()) tilde_ = dslHeadwordSpellings(cp1251).back();
     for (std::string& spelling : dslHeadwordSpellings(cp1251))
       main_.headwords.push_back(std::move(spelling));
   }
-  void body(std::string_view cp1251) {
+  void body(std::string_view cp1251, const Place& where) {
     if (main_.headwords.empty()) return;  // body lines before any head-word belong to nothing
     inBody_ = true;
     if (cp1251.starts_with('@')) {
@@ -66,12 +67,16 @@ class DslEntries {
       const std::string_view phrase = cp1251.substr(1);
       if (phrase.find_first_not_of(' ') != std::string_view::npos) {
         inSubEntry_ = true;
-        subEntries_.push_back(Entry{dslHeadwordSpellings(withHeadword(phrase)), {}});
+        // Counted as spelled out: "~" may make a short phrase long.
+        const std::string spelled = withHeadword(phrase);
+        held_.add(2 * spelled.size(), where);
+        subEntries_.push_back(Entry{dslHeadwordSpellings(spelled), {}});
       }
       return;
     }
     Entry& entry = inSubEntry_ ? subEntries_.back() : main_;
     entry.lines.push_back(dslBodyLine(cp1251, tilde_));
+    held_.add(entry.lines.back().text.size(), where);
   }
   void finish() {
     add(main_);
@@ -80,6 +85,7 @@ class DslEntries {
     subEntries_.clear();
     inSubEntry_ = false;
     inBody_ = false;
+    held_.reset();
   }
 
  private:
@@ -91,7 +97,7 @@ class DslEntries {
   // A sub-entry's phrase with "~" standing for the head-word (escapes stay for later).
   std::string withHeadword(std::string_view phrase) const {
     std::string out;
-    for (std::size_t i = 0; i < phrase.size(); ++i) {
+    for (std::size_t i = 0; i < phrase.size() && out.size() <= kLongestLineText; ++i) {
       if (phrase[i] == '\\' && i + 1 < phrase.size()) {
         out += phrase.substr(i++, 2);
       } else if (phrase[i] == '~') {
@@ -117,6 +123,7 @@ class DslEntries {
   Entry main_;
   std::vector<Entry> subEntries_;
   std::string tilde_;
+  EntryBudget held_;  // the head-words and lines of the entries not yet added
   bool inBody_ = false;
   bool inSubEntry_ = false;
 };
@@ -125,6 +132,7 @@ class DslEntries {
 
 void readDsl(const std::string& path, CardWriter& cards, TextConverter& text) {
   const DslEncoding encoding = detectEncoding(path);
+  cards.countInput(path);
   auto source = openSource(path);
   if (encoding == DslEncoding::Utf16Le) source = utf16ToUtf8(std::move(source));
   LineReader lines(std::move(source), path);
@@ -159,9 +167,9 @@ void readDsl(const std::string& path, CardWriter& cards, TextConverter& text) {
     const std::string content = withoutDslComments(plain, commentOpen);
     if (content.find_first_not_of(' ') == std::string::npos) continue;
     if (isBody)
-      entries.body(content.substr(content.find_first_not_of(' ')));
+      entries.body(content.substr(content.find_first_not_of(' ')), where);
     else
-      entries.headword(content);
+      entries.headword(content, where);
   }
   entries.finish();
 }

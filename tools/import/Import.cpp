@@ -15,7 +15,7 @@ std::optional<Format> formatNamed(std::string_view name) {
 ImportSummary importDictionary(Format format, const std::string& in, const ImportOptions& options,
                                const std::function<void(std::string_view)>& sink) {
   TextConverter text(options.strict);
-  CardWriter cards(in);
+  CardWriter cards(in, options.anyGrowth);
   switch (format) {
     case Format::Dsl:
       readDsl(in, cards, text);
@@ -32,7 +32,7 @@ ImportSummary importDictionary(Format format, const std::string& in, const Impor
   }
   if (cards.counts().cards == 0) fail(Place{in}, "no entry with a head-word and a translation");
   cards.write(sink);
-  return ImportSummary{cards.counts(), text.replaced(), text.firstReplaced()};
+  return ImportSummary{cards.counts(), text.replaced(), text.firstReplaced(), cards.notes()};
 }
 
 }  // namespace kardyl::import

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tools/import/CardWriter.h"
 #include "tools/import/TextConverter.h"
@@ -20,12 +21,14 @@ std::optional<Format> formatNamed(std::string_view name);
 struct ImportOptions {
   bool strict = false;       // refuse characters CP1251 lacks instead of writing "?"
   bool tabIsCp1251 = false;  // a tab-separated file in CP1251 rather than UTF-8
+  bool anyGrowth = false;    // write the dictionary however much larger than its source
 };
 
 struct ImportSummary {
   CardCounts counts;
-  std::size_t replaced = 0;   // characters written as "?"
-  std::string firstReplaced;  // where the first of them stood
+  std::size_t replaced = 0;        // characters written as "?"
+  std::string firstReplaced;       // where the first of them stood
+  std::vector<std::string> notes;  // what the user should know, complete messages
 };
 
 // Reads `in` (the .dsl or .dsl.dz file, the .ifo file, the .index file, the text file) and

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <string>
 
+#include "tools/import/NextByte.h"
+
 namespace kardyl::import {
 
 namespace {
@@ -27,8 +29,9 @@ constexpr std::array kEntities = {
 
 // The character an entity after "&" stands for, and how many bytes it takes with its ";".
 bool decodeEntity(std::string_view text, char32_t& value, std::size_t& length) {
-  const std::size_t end = text.find(';');
-  if (end == std::string_view::npos || end == 0 || end > 10) return false;
+  // Only the first bytes can hold the ";": a long entry of "&" without one is read once.
+  const std::size_t end = text.substr(0, 11).find(';');
+  if (end == std::string_view::npos || end == 0) return false;
   const std::string_view name = text.substr(0, end);
   length = end + 1;
   if (name[0] == '#') {
@@ -103,8 +106,10 @@ class LineBuilder {
   }
   void endLine() {
     closeLabel();
-    if (current_.find_first_not_of(' ') != std::string::npos)
+    if (current_.find_first_not_of(' ') != std::string::npos) {
+      held_.add(current_.size(), where_);
       lines_.push_back(EntryLine{1, std::move(current_)});
+    }
     current_.clear();
   }
 
@@ -113,6 +118,7 @@ class LineBuilder {
   const Place& where_;
   std::vector<EntryLine>& lines_;
   std::string current_;
+  EntryBudget held_;
   std::size_t labelStart_ = std::string::npos;
 };
 
@@ -123,6 +129,7 @@ void appendMarkupLines(std::string_view utf8, Markup markup, TextConverter& text
   LineBuilder out(text, where, lines);
   const bool html = markup == Markup::Html;
   std::string skipUntil;  // the closing tag whose content is dropped
+  NextByte tagEnd(utf8, '>');
   std::size_t i = 0;
   while (i < utf8.size()) {
     const char c = utf8[i];
@@ -154,7 +161,7 @@ void appendMarkupLines(std::string_view utf8, Markup markup, TextConverter& text
       i = end == std::string_view::npos ? utf8.size() : end + 3;
       continue;
     }
-    const std::size_t end = utf8.find('>', i);
+    const std::size_t end = tagEnd.from(i);
     if (end == std::string_view::npos) {
       ++i;
       if (skipUntil.empty()) out.character('<', html);

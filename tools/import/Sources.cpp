@@ -70,6 +70,11 @@ class Utf16Source final : public ByteSource {
   explicit Utf16Source(std::unique_ptr<ByteSource> source) : source_(std::move(source)) {}
 
   std::size_t read(char* buffer, std::size_t size) override {
+    if (pending_.size() - taken_ < size && taken_ > 0) {
+      // Only what is not yet handed on stays: the converted text is never kept whole.
+      pending_.erase(0, taken_);
+      taken_ = 0;
+    }
     while (pending_.size() - taken_ < size && !ended_) convertMore();
     const std::size_t n = std::min(size, pending_.size() - taken_);
     std::copy_n(pending_.data() + taken_, n, buffer);

@@ -1,5 +1,7 @@
 // StarDict dictionaries: the .ifo file names the format; .idx (or .idx.gz) lists head-words with
 // the offset and size of their data in .dict (or .dict.dz); .syn, when present, lists synonyms.
+#include <sys/stat.h>
+
 #include <vector>
 
 #include "tools/import/DataFile.h"
@@ -124,8 +126,17 @@ void readStarDict(const std::string& ifoPath, CardWriter& cards, TextConverter& 
   const std::string idxPath = companion(ifoPath, base, {".idx", ".idx.gz", ".idx.dz"}, true);
   const std::string dictPath = companion(ifoPath, base, {".dict", ".dict.dz"}, true);
   const std::string synPath = companion(ifoPath, base, {".syn", ".syn.dz"}, false);
+  if (synPath.empty()) {
+    // A .syn that is no regular file (a folder, a FIFO, a device) is not read, but said.
+    for (const char* suffix : {".syn", ".syn.dz"}) {
+      struct stat st {};
+      if (::stat((base + suffix).c_str(), &st) == 0)
+        cards.note(base + suffix + ": not a regular file; its synonyms are left out");
+    }
+  }
 
   auto data = openDataFile(dictPath);
+  for (const std::string* read : {&ifoPath, &idxPath, &dictPath, &synPath}) cards.countInput(*read);
   EntryData entryData(info, text);
   struct Location {
     std::uint64_t offset;

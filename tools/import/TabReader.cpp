@@ -23,6 +23,8 @@ const CodePage& cp1251Page() {
 
 void readTab(const std::string& path, bool cp1251, CardWriter& cards, TextConverter& text) {
   LineReader lines(openSource(path), path);
+  cards.countInput(path);
+  EntryBudget held;
   std::string_view line;
   std::string plain;
   std::vector<EntryLine> entry;
@@ -34,9 +36,18 @@ void readTab(const std::string& path, bool cp1251, CardWriter& cards, TextConver
     const std::size_t tab = line.find('\t');
     if (tab == std::string_view::npos)
       fail(where, "no tab between the head-word and its translation");
+    // Lines that end with a bare CR would all run into one entry here.
+    if (line.find('\r') != std::string_view::npos)
+      fail(where, "a CR inside the line (lines end with LF or CR LF)");
     // Tabs and escapes are found in the source bytes, which CP1251 and UTF-8 share for ASCII.
     entry.clear();
     entry.emplace_back();
+    held.reset();
+    // An empty line costs more than its tab: a line of tabs is held within the entry budget.
+    const auto nextLine = [&] {
+      held.add(entry.back().text.size(), where);
+      entry.emplace_back();
+    };
     const auto convert = [&](std::string_view bytes, std::string& out) {
       if (cp1251)
         text.appendSingleByte(bytes, cp1251Page(), out, where);
@@ -53,13 +64,13 @@ void readTab(const std::string& path, bool cp1251, CardWriter& cards, TextConver
     for (std::size_t i = 0; i < rest.size(); ++i) {
       if (rest[i] == '\t') {
         flush(i);
-        entry.emplace_back();
+        nextLine();
         runStart = i + 1;
       } else if (rest[i] == '\\' && i + 1 < rest.size() &&
                  (rest[i + 1] == 'n' || rest[i + 1] == '\\')) {
         flush(i);
         if (rest[i + 1] == 'n')
-          entry.emplace_back();
+          nextLine();
         else
           entry.back().text += '\\';
         runStart = i + 2;

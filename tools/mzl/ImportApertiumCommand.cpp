@@ -6,6 +6,7 @@
 #include "files/Error.h"
 #include "tools/apertium/ImportLexicon.h"
 #include "tools/apertium/Supplement.h"
+#include "tools/apertium/Texts.h"
 #include "tools/mzl/Arguments.h"
 #include "tools/mzl/CommandTable.h"
 #include "tools/mzl/Failure.h"
@@ -112,6 +113,14 @@ int runImportApertium(std::span<const std::string> args, Console& console) {
     throw fileFailure(failed, e);
   }
   dumps.supplement = std::move(supplement);
+  // A file that holds no transducer (lt-print dumps nothing of it) would leave its part out
+  // without a word: refused as a lexicon holding no word is.
+  const std::array optional{std::pair{&dumps.reverseLexicon, &sources.reverseLexicon},
+                            std::pair{&dumps.analyser, &sources.analyser},
+                            std::pair{&dumps.russianAnalyser, &sources.russianAnalyser}};
+  for (const auto& [dump, path] : optional)
+    if (*dump && (*dump)->transducers.empty())
+      throw Failure("mzl: " + *path + ": " + apertium::texts::kNoWords);
   apertium::ImportSummary summary;
   try {
     summary = apertium::writeDictionary(dumps, out);

@@ -12,7 +12,8 @@ namespace kardyl::mzl {
 
 namespace {
 
-constexpr std::array kOptions = {OptionSpec{"--strict"}, OptionSpec{"--cp1251"}};
+constexpr std::array kOptions = {OptionSpec{"--strict"}, OptionSpec{"--cp1251"},
+                                 OptionSpec{"--any-size"}};
 
 constexpr std::string_view kHelp =
     "Converts the dictionary IN into the dictionary file OUT. FORMAT and IN:\n"
@@ -26,17 +27,23 @@ constexpr std::string_view kHelp =
     "the same head-word share one card, in the order of the source. Mark-up becomes plain lines\n"
     "(DSL labels [p]...[/p] stay labels). Stress marks (U+0301) are dropped; other characters\n"
     "CP1251 lacks become \"?\" and are counted in the summary.\n"
-    "OUT is written under a temporary name beside it and replaced only once complete.\n"
+    "OUT is written under a temporary name beside it and replaced only once complete; the\n"
+    "lines wait in an unnamed file under TMPDIR (or /tmp) meanwhile.\n"
+    "\n"
+    "An import stops when OUT would grow past 64 times the size of the files read (at least\n"
+    "16 MiB): that happens only when entries are used over and over, e.g. many index records\n"
+    "pointing at one large entry. An entry whose lines take more than 128 MiB is refused.\n"
     "\n"
     "Options:\n"
-    "  --strict   refuse a character CP1251 lacks instead of writing \"?\"\n"
-    "  --cp1251   the tab-separated file is CP1251 rather than UTF-8\n"
-    "  --help     show this help\n"
+    "  --strict     refuse a character CP1251 lacks instead of writing \"?\"\n"
+    "  --cp1251     the tab-separated file is CP1251 rather than UTF-8\n"
+    "  --any-size   write OUT however much larger than the files read it grows\n"
+    "  --help       show this help\n"
     "\n"
     "Exit status: 0 written, 2 failed (nothing written).\n";
 
 constexpr CommandSyntax kSyntax{
-    "import", "mzl import [--strict] [--cp1251] FORMAT IN OUT", kHelp, kOptions, 3, 3};
+    "import", "mzl import [--strict] [--cp1251] [--any-size] FORMAT IN OUT", kHelp, kOptions, 3, 3};
 
 }  // namespace
 
@@ -54,6 +61,7 @@ int runImport(std::span<const std::string> args, Console& console) {
   import::ImportOptions options;
   options.strict = parsed->has("--strict");
   options.tabIsCp1251 = parsed->has("--cp1251");
+  options.anyGrowth = parsed->has("--any-size");
 
   PendingFile out(outPath);
   import::ImportSummary summary;
@@ -64,6 +72,7 @@ int runImport(std::span<const std::string> args, Console& console) {
     throw Failure("mzl: " + std::string(e.what()));
   }
   out.commit();
+  for (const std::string& note : summary.notes) console.err.write("mzl: warning: " + note + "\n");
   const auto& counts = summary.counts;
   std::string report = outPath + ": " + std::to_string(counts.cards) + " cards, " +
                        std::to_string(counts.lines) + " translation lines from " +

@@ -48,5 +48,19 @@ TEST(ImportCommand, NamesWhicheverSourceIsMissing) {
   }
 }
 
+TEST(ImportCommand, RefusesAReverseLexiconThatHoldsNothing) {
+  const char* lexicon = "/usr/share/apertium/apertium-bel-rus/bel-rus.autobil.bin";
+  if (!std::filesystem::exists(lexicon)) GTEST_SKIP() << "apertium-bel-rus is not installed";
+  TempDir dir;
+  const std::string garbage = dir.write("garbage.bin", "not a transducer\n");
+  const std::string out = (dir.path() / "out.mzl").string();
+  const auto run =
+      runMzl({"import-apertium", "--lexicon", lexicon, "--reverse", garbage, "--no-forms", out});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err,
+            "mzl: " + garbage + ": the lexicon holds no word that a dictionary card can take\n");
+  EXPECT_FALSE(std::filesystem::exists(out));
+}
+
 }  // namespace
 }  // namespace kardyl

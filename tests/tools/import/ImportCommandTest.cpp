@@ -18,7 +18,7 @@ using testing::TempDir;
 TEST(ImportCommand, ArgumentMistakes) {
   EXPECT_EQ(runMzl({"import", "tab", "in"}).err,
             "mzl import: missing arguments\n"
-            "usage: mzl import [--strict] [--cp1251] FORMAT IN OUT\n"
+            "usage: mzl import [--strict] [--cp1251] [--any-size] FORMAT IN OUT\n"
             "Try 'mzl import --help'.\n");
   const auto unknown = runMzl({"import", "csv", "in", "out"});
   EXPECT_EQ(unknown.status, 2);

@@ -18,12 +18,18 @@ TEST(MzlInputs, FifosAndDevicesAreRefusedAtOnce) {
   const std::string fifo = (dir.path() / "fifo").string();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const std::string out = (dir.path() / "out").string();
+  // Any regular file passes the import's first look; lt-print never runs when another is refused.
+  const std::string lexicon = dir.write("lexicon.bin", "not a transducer");
   for (const std::string& input : {fifo, std::string("/dev/zero")}) {
-    for (const std::vector<std::string>& args : {std::vector<std::string>{"encode", input, out},
-                                                 {"decode", input, out},
-                                                 {"check", input},
-                                                 {"lookup", input, "a"},
-                                                 {"lookup", "--from", "ru", input, "a"}}) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"encode", input, out},
+          {"decode", input, out},
+          {"check", input},
+          {"lookup", input, "a"},
+          {"lookup", "--from", "ru", input, "a"},
+          {"import-apertium", "--lexicon", input, out},
+          {"import-apertium", "--lexicon", lexicon, "--reverse", input, out},
+          {"import-apertium", "--lexicon", lexicon, "--analyser", input, out}}) {
       const auto run = runMzl(args);
       EXPECT_EQ(run.status, 2) << args[0] << " " << input;
       EXPECT_EQ(run.err, "mzl: " + input + ": File access denied\n") << args[0] << " " << input;

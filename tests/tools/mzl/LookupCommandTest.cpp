@@ -106,6 +106,17 @@ TEST_F(LookupCommand, LinesBeforeAFailureArePrintedFirst) {
   EXPECT_EQ(run.err, "mzl: " + cp1251ToUtf8(texts::kResultsFull) + "\n");
 }
 
+TEST_F(LookupCommand, TheHelpGivesTheLimitsOfTheList) {
+  const auto run = runMzl({"lookup", "--help"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(
+      run.out.find("200000\nlines or 64 MiB of text in all, a single line of more than 64 MiB"),
+      std::string::npos)
+      << run.out;
+  static_assert(ResultsList::kCapacityLines == 200'000 &&
+                ResultsList::kCapacityBytes == std::size_t{64} << 20);
+}
+
 TEST_F(LookupCommand, QueriesThatAreNotCp1251TextAreUsageErrors) {
   auto run = runMzl({"lookup", dict, "\xFF"});
   EXPECT_EQ(run.status, 2);

@@ -73,6 +73,13 @@ same "$work/err" "$work/want" "file-size limit message: $(cat "$work/err")"
 [ "$(cat "$work/limited.mzl")" = old ] || fail "the file-size limit changed the old file"
 ls "$work" | grep -q '^limited\.mzl.' && fail "the file-size limit left $(ls "$work" | grep '^limited')"
 
+# A closed standard output is said to be closed, not "I/O error 9".
+"$mzl" lookup "$sample" хата >&- 2>"$work/err"
+status=$?
+[ "$status" -eq 2 ] || fail "a lookup with standard output closed exited $status"
+printf 'mzl: standard output is closed\n' >"$work/want"
+same "$work/err" "$work/want" "closed standard output: $(cat "$work/err")"
+
 # Standard output through its name is written into, not replaced.
 "$mzl" decode "$sample" /dev/stdout 2>"$work/err" | cat >"$work/piped.txt"
 same "$work/piped.txt" "$source" "decoding to /dev/stdout through a pipe: $(cat "$work/err")"
