@@ -1,6 +1,8 @@
 #include "colours/Unit4.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
@@ -15,6 +17,27 @@
 namespace kardyl {
 
 namespace {
+
+// What a screen reader says for the scheme box: its label as the name and the text it holds as
+// the value. Qt's own combo box on Linux gives the text as both.
+class SchemeBoxAccessible : public QAccessibleWidget {
+ public:
+  explicit SchemeBoxAccessible(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+  QString text(QAccessible::Text kind) const override {
+    const auto* box = static_cast<const QComboBox*>(widget());
+    if (kind == QAccessible::Name) return box->accessibleName();
+    if (kind == QAccessible::Value) return box->currentText();
+    return QAccessibleWidget::text(kind);
+  }
+};
+
+constexpr char kNamedBox[] = "kardylNamedBox";
+
+QAccessibleInterface* schemeBoxAccessible(const QString& className, QObject* object) {
+  if (className != QLatin1String("QComboBox") || !object->property(kNamedBox).toBool())
+    return nullptr;
+  return new SchemeBoxAccessible(static_cast<QComboBox*>(object));
+}
 
 // The list's rows are 16 pixels high.
 class ListItemHeight : public QStyledItemDelegate {
@@ -45,6 +68,12 @@ TForm4::TForm4(Program& program, QWidget& mainWindow, SettingsOk& settings)
   ComboBox1->setFont(controlFont());
   ComboBox1->setItemDelegate(new ListItemHeight(ComboBox1));
   ComboBox1->setAccessibleName(fromCp1251(texts::kColoursCaption));
+  ComboBox1->setProperty(kNamedBox, true);
+  static const bool factoryInstalled = [] {
+    QAccessible::installFactory(schemeBoxAccessible);
+    return true;
+  }();
+  (void)factoryInstalled;
   // Qt's editable combo box selects an item whose text equals the typed text, letter case
   // included, when the text box loses the focus. Here only picking from the list selects; Accept
   // looks a typed name up itself.
@@ -104,6 +133,9 @@ void TForm4::showItemText(int index) {
   const bool inList = index >= 0 && index < ComboBox1->count();
   ComboBox1->setCurrentIndex(inList ? index : -1);
   ComboBox1->setEditText(inList ? ComboBox1->itemText(index) : QString());
+  // The selected item is the one shown: an earlier pick that was never accepted must not be
+  // applied by a later Accept of what the box now shows.
+  itemIndex_ = inList ? index : -1;
 }
 
 QString TForm4::text() const {
@@ -148,7 +180,11 @@ void TForm4::close() {
 }
 
 void TForm4::closeOtherwise() {
-  runGuarded([this] { close(); });
+  runGuarded([this] {
+    // Escape or the title bar cancels: the box shows the scheme in use again, selected.
+    showItemText(program_.schemeIndex);
+    close();
+  });
 }
 
 void TForm4::showEvent(QShowEvent* event) {
