@@ -1,8 +1,6 @@
 #include "colours/Unit4.h"
 
 #include <QAbstractItemView>
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
@@ -12,32 +10,12 @@
 #include "app/QtText.h"
 #include "app/Texts.h"
 #include "app/WindowStyle.h"
+#include "colours/SchemeBox.h"
 #include "colours/SchemeNames.h"
 
 namespace kardyl {
 
 namespace {
-
-// What a screen reader says for the scheme box: its label as the name and the text it holds as
-// the value. Qt's own combo box on Linux gives the text as both.
-class SchemeBoxAccessible : public QAccessibleWidget {
- public:
-  explicit SchemeBoxAccessible(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
-  QString text(QAccessible::Text kind) const override {
-    const auto* box = static_cast<const QComboBox*>(widget());
-    if (kind == QAccessible::Name) return box->accessibleName();
-    if (kind == QAccessible::Value) return box->currentText();
-    return QAccessibleWidget::text(kind);
-  }
-};
-
-constexpr char kNamedBox[] = "kardylNamedBox";
-
-QAccessibleInterface* schemeBoxAccessible(const QString& className, QObject* object) {
-  if (className != QLatin1String("QComboBox") || !object->property(kNamedBox).toBool())
-    return nullptr;
-  return new SchemeBoxAccessible(static_cast<QComboBox*>(object));
-}
 
 // The list's rows are 16 pixels high.
 class ListItemHeight : public QStyledItemDelegate {
@@ -54,7 +32,7 @@ class ListItemHeight : public QStyledItemDelegate {
 
 TForm4::TForm4(Program& program, QWidget& mainWindow, SettingsOk& settings)
     : DialogWindow(fromCp1251(texts::kColoursCaption), 346, 72),
-      ComboBox1(new QComboBox(this)),
+      ComboBox1(new SchemeBox(this)),
       Button1(new QPushButton(fromCp1251(texts::kAcceptButton), this)),
       program_(program),
       mainWindow_(mainWindow),
@@ -68,12 +46,6 @@ TForm4::TForm4(Program& program, QWidget& mainWindow, SettingsOk& settings)
   ComboBox1->setFont(controlFont());
   ComboBox1->setItemDelegate(new ListItemHeight(ComboBox1));
   ComboBox1->setAccessibleName(fromCp1251(texts::kColoursCaption));
-  ComboBox1->setProperty(kNamedBox, true);
-  static const bool factoryInstalled = [] {
-    QAccessible::installFactory(schemeBoxAccessible);
-    return true;
-  }();
-  (void)factoryInstalled;
   // Qt's editable combo box selects an item whose text equals the typed text, letter case
   // included, when the text box loses the focus. Here only picking from the list selects; Accept
   // looks a typed name up itself.

@@ -89,6 +89,14 @@ class Program:
         return self.process.poll() is None
 
 
+def click_close_button(d, window):
+    """A click on the close button openbox draws at the right end of the window's title bar."""
+    x, y, width, height = d.geometry(window)
+    left, right, top, bottom = d.frame_extents(window)
+    d.run(["xdotool", "mousemove", "--sync", str(x + width + right - 12), str(y - top // 2)])
+    d.run(["xdotool", "click", "1"])
+
+
 def gone(d, window):
     return lambda: not d.is_mapped(window)
 
@@ -116,12 +124,12 @@ def test_main_window_cannot_be_closed_while_a_dialog_is_open(d):
     p = Program(d)
     about = p.open_about()
     settle(lambda: d.active_window() == about, "the about box to be active")
-    # A click on the main window, then Alt+F4, as a user tries it; then Alt+F4 with the main
-    # window itself made the active one, so that the close request surely goes to it.
+    # A click on the main window, then Alt+F4, as a user tries it; then the main window's own
+    # close button on its title bar, so that the close request surely goes to it. (The main
+    # window cannot be made the active one: a click on it brings the dialog forward.)
     p.click_client(200, 180)
     d.key("alt+F4")
-    d.activate(p.window)
-    d.key("alt+F4")
+    click_close_button(d, p.window)
     settle(lambda: p.running() and d.is_mapped(p.window) and d.is_mapped(about),
            "the program to keep running with its dialog", quiet=1.0)
     # The dialog stays in front of the main window.
@@ -135,7 +143,7 @@ def test_main_window_cannot_be_closed_while_a_dialog_is_open(d):
     d.key("Return")
     wait_for(gone(d, about), "Ok to close the about box")
     d.activate(p.window)
-    d.key("alt+F4")
+    click_close_button(d, p.window)
     wait_for(lambda: not p.running(), "the close button to end the program")
 
 
