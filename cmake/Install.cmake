@@ -78,14 +78,15 @@ set(CPACK_DEBIAN_MAIN_PACKAGE_RECOMMENDS "xdg-utils, qt6-translations-l10n")
 # Native on a Wayland desktop when Qt's Wayland plugin is there; X11 (XWayland) otherwise.
 # `mzl import-apertium` reads Apertium's Belarusian-Russian data with lttoolbox's tools.
 set(CPACK_DEBIAN_MAIN_PACKAGE_SUGGESTS "qt6-wayland, apertium-bel-rus, lttoolbox-dev")
-set(CPACK_COMPONENT_MAIN_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}\n${CPACK_PACKAGE_DESCRIPTION}")
+# CPack puts the one summary line before each package's own description.
+set(CPACK_DEBIAN_MAIN_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_DEBIAN_DATA_PACKAGE_NAME kardyl-data)
 set(CPACK_DEBIAN_DATA_PACKAGE_ARCHITECTURE all)
 set(CPACK_DEBIAN_DATA_PACKAGE_SHLIBDEPS OFF)
-set(CPACK_COMPONENT_DATA_DESCRIPTION
-    "Belarusian-Russian dictionary - dictionary data\n\
-The dictionary Kardyl looks words up in, made from the lexicons of the\n\
-Apertium machine-translation system. It is the same on every architecture.")
+set(CPACK_DEBIAN_DATA_DESCRIPTION
+    "The dictionary Kardyl looks words up in, made from the lexicons of the\n\
+Apertium machine-translation system. It is the same on every architecture;\n\
+the program itself is in the package kardyl.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 include(CPack)
