@@ -1,9 +1,11 @@
 #include "app/Activation.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QTimer>
 
 #include "app/Guarded.h"
+#include "app/WindowFrame.h"
 
 namespace kardyl {
 
@@ -32,11 +34,7 @@ bool ActivationTracker::eventFilter(QObject* watched, QEvent* event) {
         focused_ = window;
       else if (focused_ != &main_)
         mainWindowShown();
-      QTimer::singleShot(0, window, [window] {
-        if (!window->isVisible()) return;
-        window->raise();
-        window->activateWindow();
-      });
+      QTimer::singleShot(0, window, [this, window] { bringForward(*window); });
       break;
     case QEvent::EnabledChange:
       if (window == &main_ && main_.isEnabled()) mainWindowEnabled();
@@ -47,9 +45,47 @@ bool ActivationTracker::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
+void ActivationTracker::bringForward(QWidget& window) {
+  if (!window.isVisible()) return;
+  // A modal box opened meanwhile (an error, the file-open dialog of the first activation) stays
+  // in front of the window that was shown before it.
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != &window) {
+    modal->raise();
+    modal->activateWindow();
+    return;
+  }
+  if (&window == &main_ && openDialog()) {
+    dialogToFront();
+    return;
+  }
+  window.raise();
+  window.activateWindow();
+}
+
+QWidget* ActivationTracker::openDialog() const {
+  if (main_.isEnabled() || !focused_ || focused_ == &main_ || !focused_->isVisible())
+    return nullptr;
+  return focused_;
+}
+
+void ActivationTracker::dialogToFront() {
+  QWidget* dialog = openDialog();
+  if (!dialog) return;
+  // The main window came back (from the tray, a second start, a click on it): the dialog is
+  // linked to it again and stays in front with the keyboard focus.
+  renewTransientFor(*dialog, main_);
+  dialog->raise();
+  dialog->activateWindow();
+}
+
 void ActivationTracker::mainWindowActivated() {
-  // A disabled main window cannot take the focus from the dialog in front of it.
-  if (!main_.isEnabled() || focused_ == &main_) return;
+  // A disabled main window cannot take the focus from the dialog in front of it: the dialog
+  // comes forward instead.
+  if (!main_.isEnabled()) {
+    QTimer::singleShot(0, &main_, [this] { dialogToFront(); });
+    return;
+  }
+  if (focused_ == &main_) return;
   focused_ = &main_;
   runGuarded(onActivated_);
 }

@@ -16,6 +16,10 @@ class ActivationTracker : public QObject {
   ActivationTracker(QWidget& mainWindow, std::initializer_list<QWidget*> dialogs,
                     std::function<void()> onMainWindowActivated);
 
+  // Brings the dialog that is open in front of the disabled main window forward, linked to the
+  // main window again, with the keyboard focus. Nothing when no dialog is open.
+  void dialogToFront();
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -24,6 +28,10 @@ class ActivationTracker : public QObject {
   void mainWindowEnabled();
   void mainWindowShown();
   void takeFocusBack();
+  // Raises and activates a window just shown, or what must stay in front of it.
+  void bringForward(QWidget& window);
+  // The dialog that is open in front of the disabled main window, if any.
+  QWidget* openDialog() const;
 
   QWidget& main_;
   QPointer<QWidget> focused_;

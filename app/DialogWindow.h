@@ -22,6 +22,14 @@ class DialogWindow : public QDialog {
   // Escape: nothing unless the dialog says otherwise.
   virtual void closeOtherwise() {}
   void showEvent(QShowEvent* event) override;
+  // A window manager that draws a minimise button anyway (openbox does) takes the dialog and the
+  // main window off the screen with it: both come straight back.
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void comeBack();
+
+  QWidget* owner_ = nullptr;
 };
 
 }  // namespace kardyl

@@ -6,6 +6,7 @@
 #include "app/Paths.h"
 #include "app/Texts.h"
 #include "app/Unit1.h"
+#include "app/WindowStyle.h"
 #include "colours/ApplyScheme.h"
 #include "colours/Unit4.h"
 #include "settings/Unit2.h"
@@ -46,10 +47,14 @@ void TForm1::FormActivate() {
   if (!isExistingFile(form2_->dictionaryPath())) form2_->Button3Click();
   p.dictionary.assign(nativePath(form2_->dictionaryPath()));
 
+  const auto addName = [this](const std::string& name) { form4_->addName(name); };
   if (!p.namesLoaded) {
-    p.schemeFile.loadNames(kSchemeFileName,
-                           [this](const std::string& name) { form4_->addName(name); });
+    // A long file offers only its first names, but always the one of the scheme in use.
+    p.schemeFile.loadNames(kSchemeFileName, addName, p.schemeIndex);
     p.namesLoaded = true;
+  } else if (p.schemeIndex >= form4_->nameCount()) {
+    // The settings file named a scheme past the names offered so far.
+    p.schemeFile.loadMoreNames(form4_->nameCount(), p.schemeIndex, addName);
   }
   form4_->showItemText(p.schemeIndex);
 
@@ -60,6 +65,7 @@ void TForm1::FormActivate() {
                  {form3_, {form3_->Memo1, form3_->RichEdit1}},
                  {form4_, {}}});
     p.schemeApplied = true;
+    sameLookWhenDisabled(*this);
   }
 }
 

@@ -1,20 +1,49 @@
 #include "app/Platform.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 
 #include "app/Guarded.h"
+#include "app/WindowFrame.h"
 #include "tray/QtNotifyShell.h"
 
 namespace kardyl {
 
+namespace {
+
+// A message box asks for the dialogs' frame: a title and a border, no title-bar buttons. It is
+// made wide enough that a window manager that draws its buttons anyway still shows the whole
+// caption beside them.
+class FramedMessageBox : public QMessageBox {
+ public:
+  explicit FramedMessageBox(const MessageBoxRequest& request)
+      : QMessageBox(request.icon, request.caption, request.text, request.buttons, nullptr,
+                    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    // Room for the caption and four title-bar buttons, in the desktop's title font or near it.
+    constexpr int kTitleBarButtons = 4 * 26 + 48;
+    const int captionWidth = QFontMetrics(QApplication::font()).horizontalAdvance(request.caption);
+    setStyleSheet(QStringLiteral("QLabel#qt_msgbox_label { min-width: %1px; }")
+                      .arg(captionWidth + kTitleBarButtons));
+  }
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);
+    askForTitleBarButtons(*this, TitleBarButtons::None);
+  }
+};
+
+}  // namespace
+
 QMessageBox::StandardButton QtPlatform::messageBox(const MessageBoxRequest& request) {
-  QMessageBox box(request.icon, request.caption, request.text, request.buttons);
+  FramedMessageBox box(request);
   const int answer = box.exec();
   return static_cast<QMessageBox::StandardButton>(answer);
 }
@@ -46,6 +75,10 @@ QString QtPlatform::runOpenDialog(const OpenDialogRequest& request) {
 
 void QtPlatform::openUrl(const QUrl& address) {
   QDesktopServices::openUrl(address);
+}
+
+void QtPlatform::beep() {
+  QApplication::beep();
 }
 
 void QtPlatform::setClipboardText(const QString& text) {

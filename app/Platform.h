@@ -43,6 +43,8 @@ class Platform {
   virtual QString runOpenDialog(const OpenDialogRequest& request) = 0;
   virtual void openUrl(const QUrl& address) = 0;
   virtual void setClipboardText(const QString& text) = 0;
+  // The desktop's warning sound.
+  virtual void beep() = 0;
   // Ends the program once control is back in the event loop.
   virtual void terminate() = 0;
   // Where the tray icon lives. Outlives the program's windows.
@@ -56,6 +58,7 @@ class QtPlatform : public Platform {
   QString runOpenDialog(const OpenDialogRequest& request) override;
   void openUrl(const QUrl& address) override;
   void setClipboardText(const QString& text) override;
+  void beep() override;
   void terminate() override;
   NotifyShell& notificationArea() override;
 

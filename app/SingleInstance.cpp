@@ -11,6 +11,8 @@ namespace kardyl {
 
 namespace {
 constexpr int kWaitMs = 2000;
+// A word to look up, however long a selection it came from, fits many times over.
+constexpr qsizetype kMaxRequestBytes = 64 * 1024;
 }  // namespace
 
 QString instanceName(const QString& workingFolder) {
@@ -28,24 +30,31 @@ SingleInstance::SingleInstance(QString name) : name_(std::move(name)) {
   server_.setSocketOptions(QLocalServer::UserAccessOption);
   connect(&server_, &QLocalServer::newConnection, this, [this] {
     while (QLocalSocket* caller = server_.nextPendingConnection()) {
-      caller->disconnectFromServer();
-      caller->deleteLater();
-      if (onAnotherStart_) runGuarded(onAnotherStart_);
+      // The request is whole once the caller hangs up.
+      const auto answer = [this, caller] {
+        const QByteArray request = caller->readAll().left(kMaxRequestBytes);
+        caller->deleteLater();
+        if (onAnotherStart_) runGuarded([&] { onAnotherStart_(request); });
+      };
+      if (caller->state() == QLocalSocket::UnconnectedState)
+        answer();
+      else
+        connect(caller, &QLocalSocket::disconnected, this, answer);
     }
   });
 }
 
-bool SingleInstance::askRunningCopy() {
+bool SingleInstance::askRunningCopy(const QByteArray& request) {
   QLocalSocket socket;
   socket.connectToServer(name_);
   if (!socket.waitForConnected(kWaitMs)) return false;
-  socket.write("show\n");
+  socket.write(request);
   socket.waitForBytesWritten(kWaitMs);
   socket.disconnectFromServer();
   return true;
 }
 
-bool SingleInstance::listen(std::function<void()> onAnotherStart) {
+bool SingleInstance::listen(std::function<void(const QByteArray&)> onAnotherStart) {
   onAnotherStart_ = std::move(onAnotherStart);
   if (server_.listen(name_)) return true;
   // Left behind by a copy that did not end normally: nobody answered askRunningCopy.

@@ -1,6 +1,7 @@
 #pragma once
 // One running copy per working folder: the program's files there ("options.ini" above all) have
-// one writer. A second start asks the running copy to bring its window to the front and ends.
+// one writer. A second start asks the running copy to bring its window to the front (and, when
+// asked for, to look a word up) and ends.
 #include <QLocalServer>
 #include <QObject>
 #include <QString>
@@ -15,15 +16,15 @@ class SingleInstance : public QObject {
  public:
   explicit SingleInstance(QString name);
 
-  // True when a copy is running under the name; it has been asked to come to the front.
-  bool askRunningCopy();
-  // Answers later starts from now on: `onAnotherStart` runs for each.
-  bool listen(std::function<void()> onAnotherStart);
+  // True when a copy is running under the name; it has been sent `request`.
+  bool askRunningCopy(const QByteArray& request);
+  // Answers later starts from now on: `onAnotherStart` runs for each with what it sent.
+  bool listen(std::function<void(const QByteArray&)> onAnotherStart);
 
  private:
   QString name_;
   QLocalServer server_;
-  std::function<void()> onAnotherStart_;
+  std::function<void(const QByteArray&)> onAnotherStart_;
 };
 
 }  // namespace kardyl

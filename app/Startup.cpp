@@ -1,17 +1,26 @@
 #include "app/Startup.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QIcon>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "about/Unit3.h"
 #include "app/Activation.h"
+#include "app/CommandLine.h"
 #include "app/Guarded.h"
 #include "app/Platform.h"
 #include "app/QtText.h"
 #include "app/QtTranslations.h"
 #include "app/SingleInstance.h"
 #include "app/Unit1.h"
+#include "app/WindowFrame.h"
 #include "app/WindowStyle.h"
 #include "colours/Unit4.h"
 #include "resources/Resources.h"
@@ -40,8 +49,10 @@ ProgramRun::ProgramRun(Platform& platform) : program_(platform) {
   for (QWidget* window : {static_cast<QWidget*>(form1_.get()), static_cast<QWidget*>(form2_.get()),
                           static_cast<QWidget*>(form3_.get()), static_cast<QWidget*>(form4_.get())})
     centreOnScreen(*window);
-  activation_ = new ActivationTracker(*form1_, {form2_.get(), form3_.get(), form4_.get()},
-                                      [this] { form1_->FormActivate(); });
+  activation_ = new ActivationTracker(*form1_, {form2_.get(), form3_.get(), form4_.get()}, [this] {
+    form1_->FormActivate();
+    afterActivation();
+  });
 }
 
 ProgramRun::~ProgramRun() {
@@ -53,33 +64,91 @@ ProgramRun::~ProgramRun() {
   setErrorBox(nullptr);
 }
 
-void ProgramRun::start() {
+void ProgramRun::start(const Command& command) {
+  if (command.action == CommandAction::LookUp || command.action == CommandAction::Selection)
+    pending_ = command;
   form1_->show();
+}
+
+void ProgramRun::afterActivation() {
+  // Only an activation that went through has bound the dictionary.
+  if (!pending_) return;
+  const Command command = *pending_;
+  pending_.reset();
+  lookUp(command);
+}
+
+void ProgramRun::answer(const Command& command) {
+  bringToFront();
+  lookUp(command);
+}
+
+void ProgramRun::lookUp(const Command& command) {
+  QString text;
+  if (command.action == CommandAction::LookUp) {
+    text = QString::fromStdString(command.word);
+  } else if (command.action == CommandAction::Selection) {
+    // What the user selected: X11's primary selection; where there is none (Wayland), what was
+    // copied.
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    text = clipboard->text(clipboard->supportsSelection() ? QClipboard::Selection
+                                                          : QClipboard::Clipboard);
+  } else {
+    return;
+  }
+  form1_->lookUpFromOutside(text, command.direction);
 }
 
 void ProgramRun::bringToFront() {
   form1_->showAtFront();
   // An open dialog stays in front of the main window.
-  for (QWidget* dialog : {static_cast<QWidget*>(form2_.get()), static_cast<QWidget*>(form3_.get()),
-                          static_cast<QWidget*>(form4_.get())}) {
-    if (!dialog->isVisible()) continue;
-    dialog->raise();
-    dialog->activateWindow();
-  }
+  activation_->dialogToFront();
 }
 
+namespace {
+
+// What needs no window is done before Qt looks for a desktop: without one Qt would abort. The
+// exit status, or nothing when the program goes on to its window.
+std::optional<int> answerWithoutWindow(const Command& command) {
+  switch (command.action) {
+    case CommandAction::Help:
+      std::fputs(usageText().c_str(), stdout);
+      return 0;
+    case CommandAction::Version:
+      std::fputs(versionText().c_str(), stdout);
+      return 0;
+    case CommandAction::Wrong:
+      std::fprintf(stderr, "kardyl: %s (kardyl --help shows the options)\n", command.error.c_str());
+      return 2;
+    default:
+      break;
+  }
+  if (!desktopReachable(command, std::getenv("QT_QPA_PLATFORM"), std::getenv("WAYLAND_DISPLAY"),
+                        std::getenv("DISPLAY"), &xDisplayAnswers)) {
+    std::fputs("kardyl: no desktop to open the window on (DISPLAY and WAYLAND_DISPLAY name none)\n",
+               stderr);
+    return 2;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 int runProgram(int argc, char** argv) {
+  const Command command = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (const auto status = answerWithoutWindow(command)) return *status;
   GuardedApplication application(argc, argv);
   SingleInstance instance(instanceName(QDir::currentPath()));
-  if (instance.askRunningCopy()) return 0;
+  if (instance.askRunningCopy(QByteArray::fromStdString(encodeRequest(command)))) return 0;
   installQtTranslations(QLocale());
   // The program ends through its own exit paths, also while its windows are hidden.
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setWindowIcon(QIcon(QString::fromLatin1(resources::kIcon)));
   QtPlatform desktop;
   ProgramRun run(desktop);
-  instance.listen([&run] { run.bringToFront(); });
-  run.start();
+  instance.listen(
+      [&run](const QByteArray& request) { run.answer(decodeRequest(request.toStdString())); });
+  run.start(command);
   return QApplication::exec();
 }
 

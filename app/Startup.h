@@ -1,7 +1,9 @@
 #pragma once
 // The program from start to end: its state, its four windows and the activation rule.
 #include <memory>
+#include <optional>
 
+#include "app/CommandLine.h"
 #include "app/Program.h"
 
 namespace kardyl {
@@ -29,14 +31,21 @@ class ProgramRun {
   TForm4& form4() { return *form4_; }
   ActivationTracker& activation() { return *activation_; }
 
-  // Shows the main window; its activation loads the settings.
-  void start();
+  // Shows the main window; its activation loads the settings. A look-up the command line asked
+  // for runs once the first activation is through.
+  void start(const Command& command = {});
   // Another start of the program: the main window comes to the front, also from the tray, with
   // an open dialog in front of it.
   void bringToFront();
+  // What another start asked for: the window to the front, and a look-up if one was asked for.
+  void answer(const Command& command);
 
  private:
+  void lookUp(const Command& command);
+  void afterActivation();
+
   Program program_;
+  std::optional<Command> pending_;
   std::unique_ptr<TForm1> form1_;
   std::unique_ptr<TForm2> form2_;
   std::unique_ptr<TForm3> form3_;

@@ -18,6 +18,12 @@ inline constexpr const auto& kFromBelarusian = cp1251<u8"З беларускай
 inline constexpr const auto& kFromRussian = cp1251<u8"З рускай">;
 inline constexpr const auto& kMakerLabel = cp1251<u8"ЗРН \"ТАМРОК\"">;
 
+// shown when typed or pasted text holds a character the query box cannot take
+inline constexpr const auto& kNotInCodePage = cp1251<u8"Гэтага знака няма ў кодзе CP1251">;
+
+// the accessible name of the ornament picture
+inline constexpr const auto& kOrnamentName = cp1251<u8"Арнамент ЗРН \"ТАМРОК\"">;
+
 // menu
 inline constexpr const auto& kMenuFile = cp1251<u8"Файл">;
 inline constexpr const auto& kMenuExit = cp1251<u8"Выхад">;

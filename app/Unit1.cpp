@@ -7,6 +7,7 @@
 #include <QPalette>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
+#include <QToolTip>
 #include <QUrl>
 #include <QWindow>
 
@@ -16,6 +17,7 @@
 #include "app/Paths.h"
 #include "app/Platform.h"
 #include "app/QtText.h"
+#include "app/ReadmeAddress.h"
 #include "app/Texts.h"
 #include "app/WindowFrame.h"
 #include "app/WindowStyle.h"
@@ -77,6 +79,7 @@ TForm1::TForm1(Program& program)
   // Single frame, not resizable: the client area plus the menu bar.
   setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
   centreOnFirstShow(*this);
+  sameLookWhenDisabled(*this);
   Edit1->setFocus();
 }
 
@@ -93,7 +96,10 @@ void TForm1::buildControls(QWidget& client) {
 
   Edit1 = named(new QLineEdit(&client), "Edit1");
   Edit1->setFont(controlFont());
-  Edit1->setValidator(new Cp1251Validator(Cp1251Validator::Case::Lower, Edit1));
+  auto* validator = new Cp1251Validator(Cp1251Validator::Case::Lower, Edit1);
+  validator->unifyApostrophes();
+  validator->onRefused([this] { refusedInput(); });
+  Edit1->setValidator(validator);
   place(*Edit1, 8, 32, 385, 24);
   Edit1->setAccessibleName(Label1->text().trimmed());
 
@@ -150,7 +156,10 @@ void TForm1::buildControls(QWidget& client) {
   Label5->setTextFormat(Qt::PlainText);
   place(*Label5, 434, 200, 89, 16);
   fitWidthToText(*Label5);
-  for (ClickLabel* picture : {Image2, Image1}) picture->setAccessibleName(Label5->text());
+  // The ornament is a picture; the blank one over it is what a click reaches, and it opens the
+  // about box as the menu item of that name does.
+  Image2->setAccessibleName(fromCp1251(texts::kOrnamentName));
+  Image1->setAccessibleName(fromCp1251(texts::kMenuAboutMaker));
 
   Label4 = label(client, "Label4", resources::text(resources::kCreditLine));
   Label4->setFont(windowFont());
@@ -236,6 +245,13 @@ void TForm1::Edit1KeyPress(char key) {
   results_.flush();
 }
 
+void TForm1::refusedInput() {
+  // Refused text must not vanish without a word: a sound, and what was wrong next to the box.
+  program_.platform.beep();
+  QToolTip::showText(Edit1->mapToGlobal(QPoint(0, Edit1->height())),
+                     fromCp1251(texts::kNotInCodePage), Edit1);
+}
+
 void TForm1::TaskIcon1Click() {
   // Read from the window itself each time: the window manager may have restored or minimised it.
   if (isVisible() && !isMinimized()) {
@@ -250,6 +266,11 @@ void TForm1::TaskIcon1Click() {
 }
 
 void TForm1::showAtFront() {
+  // Wayland gives a program no way to restore its own minimised window; mapped anew, it comes
+  // back. Without a tray (weston) "Схаваць" minimises, so this is the only way back.
+  if (isVisible() && isMinimized() &&
+      QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    hide();
   // A hidden window is mapped again in the state the window system last knew; after a restore
   // that Qt did not see as such, that can still be "minimised". Both state changes are passed on
   // even where Qt's own idea of the state is already normal.
@@ -261,6 +282,24 @@ void TForm1::showAtFront() {
   show();
   raise();
   activateWindow();
+}
+
+void TForm1::lookUpFromOutside(QString text, CommandDirection direction) {
+  if (!isEnabled()) {
+    program_.platform.beep();
+    return;
+  }
+  // A selection brings line breaks and tabs along: they count as spaces, as if typed.
+  text = text.simplified().left(Edit1->maxLength());
+  if (direction == CommandDirection::FromBelarusian) RadioButton1->setChecked(true);
+  if (direction == CommandDirection::FromRussian) RadioButton2->setChecked(true);
+  if (text.isEmpty()) return;
+  int position = 0;
+  // The query box's own rule: lower case, the code page, the apostrophe; refused text is
+  // reported by it and leaves the box as it was.
+  if (Edit1->validator()->validate(text, position) == QValidator::Invalid) return;
+  Edit1->setText(text);
+  Edit1KeyPress(kEnter);
 }
 
 void TForm1::Button1Click() {
@@ -281,7 +320,8 @@ void TForm1::N3Click() {
 }
 
 void TForm1::N5Click() {
-  program_.platform.openUrl(QUrl(QString::fromLatin1(texts::kSiteAddress)));
+  program_.platform.openUrl(readmeAddress(QUrl(QString::fromLatin1(texts::kSiteAddress)),
+                                          QCoreApplication::applicationDirPath()));
 }
 
 void TForm1::N8Click() {

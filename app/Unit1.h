@@ -12,6 +12,7 @@
 #include <QRadioButton>
 
 #include "app/ClickLabel.h"
+#include "app/CommandLine.h"
 #include "app/GroupFrame.h"
 #include "app/Program.h"
 #include "app/ResultsBox.h"
@@ -35,6 +36,10 @@ class TForm1 : public QMainWindow {
   void TaskIcon1Click();
   // Shows the window, also when hidden or minimised, and brings it to the front.
   void showAtFront();
+  // A look-up asked for from outside the window (kardyl --lookup, --selection): `text` goes into
+  // the query box as if typed, the direction is set when given, and the look-up runs as Enter
+  // runs it. Nothing is looked up while a dialog is open.
+  void lookUpFromOutside(QString text, CommandDirection direction);
   // Copies the results box's selection to the clipboard.
   void Button1Click();
   // Menu: exit, the maker's web site, the settings dialog, the colours dialog, the about box.
@@ -83,6 +88,8 @@ class TForm1 : public QMainWindow {
   void buildControls(QWidget& client);
   void buildMenu();
   void buildTrayIcon();
+  // The query box refused typed or pasted text the code page cannot hold.
+  void refusedInput();
 
   Program& program_;
   TForm2* form2_ = nullptr;

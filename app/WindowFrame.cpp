@@ -34,6 +34,13 @@ xcb_atom_t internAtom(xcb_connection_t* connection, const char* name) {
   return atom;
 }
 
+// The program's connection to the X server; none on another desktop.
+xcb_connection_t* x11Connection() {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
+  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 ? x11->connection() : nullptr;
+}
+
 // Centres once when first shown and once more when the frame's size becomes known.
 class FirstShowCentring : public QObject {
  public:
@@ -81,9 +88,7 @@ std::array<std::uint32_t, 5> motifHints(TitleBarButtons buttons) {
 }
 
 void askForTitleBarButtons(QWidget& window, TitleBarButtons buttons) {
-  if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
-  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+  xcb_connection_t* connection = x11Connection();
   if (!connection) return;
   const xcb_atom_t atom = internAtom(connection, "_MOTIF_WM_HINTS");
   if (atom == XCB_ATOM_NONE) return;
@@ -91,6 +96,22 @@ void askForTitleBarButtons(QWidget& window, TitleBarButtons buttons) {
   xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
                       atom, atom, 32, static_cast<std::uint32_t>(hints.size()), hints.data());
   xcb_flush(connection);
+}
+
+void renewTransientFor(QWidget& dialog, QWidget& owner) {
+  xcb_connection_t* connection = x11Connection();
+  if (!connection) return;
+  const auto ownerWindow = static_cast<xcb_window_t>(owner.winId());
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(dialog.winId()),
+                      XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &ownerWindow);
+  xcb_flush(connection);
+}
+
+bool xDisplayAnswers() {
+  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  const bool answers = connection && xcb_connection_has_error(connection) == 0;
+  if (connection) xcb_disconnect(connection);
+  return answers;
 }
 
 void centreOnFirstShow(QWidget& window) {

@@ -22,6 +22,14 @@ std::array<std::uint32_t, 5> motifHints(TitleBarButtons buttons);
 // elsewhere.
 void askForTitleBarButtons(QWidget& window, TitleBarButtons buttons);
 
+// Writes the dialog's WM_TRANSIENT_FOR again, naming `owner`, where the desktop is X11. A window
+// manager forgets the link when the owner is unmapped (hidden to the tray) and does not look for
+// it again when the owner comes back; written anew, the dialog is once more kept in front of it.
+void renewTransientFor(QWidget& dialog, QWidget& owner);
+
+// Whether the X display named in the environment accepts a connection.
+bool xDisplayAnswers();
+
 // Centres the window on its screen when it is first shown, frame included: once the window
 // manager has framed it, the position is corrected for the frame's size. Later showings keep the
 // place where the window was left.

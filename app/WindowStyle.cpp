@@ -48,6 +48,25 @@ void centreOnScreen(QWidget& window) {
   window.move(area.left() + left, area.top() + top);
 }
 
+namespace {
+void copyActiveToDisabled(QWidget& widget) {
+  QPalette palette = widget.palette();
+  for (int role = 0; role < QPalette::NColorRoles; ++role) {
+    const auto r = static_cast<QPalette::ColorRole>(role);
+    if (r == QPalette::NoRole) continue;
+    palette.setColor(QPalette::Disabled, r, palette.color(QPalette::Active, r));
+  }
+  widget.setPalette(palette);
+}
+}  // namespace
+
+void sameLookWhenDisabled(QWidget& window) {
+  copyActiveToDisabled(window);
+  // Controls with colours of their own do not take the window's disabled ones.
+  for (QWidget* control : window.findChildren<QWidget*>())
+    if (control->testAttribute(Qt::WA_SetPalette)) copyActiveToDisabled(*control);
+}
+
 void makeWindowTextBox(QPlainTextEdit& box) {
   box.setReadOnly(true);
   box.setUndoRedoEnabled(false);

@@ -24,6 +24,11 @@ void fitWidthToText(QLabel& label);
 // from its window, and whose selection stays visible without the focus.
 void makeWindowTextBox(QPlainTextEdit& box);
 
+// Gives the window and every control in it with colours of its own the same colours when
+// disabled as when enabled: the main window takes no input while a dialog is open, but keeps its
+// look. Run again after the colours change.
+void sameLookWhenDisabled(QWidget& window);
+
 // Moves a window so that it sits in the middle of its screen, never above or left of it.
 void centreOnScreen(QWidget& window);
 

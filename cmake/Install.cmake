@@ -1,7 +1,9 @@
 # `cmake --install` and `cpack -G DEB`: the program sits in libexec and is started by a launcher
 # (bin/kardyl) that gives it a per-user working folder; mzl goes on the PATH; the icon and the
 # colour schemes are kept in share/kardyl for the launcher to copy; the desktop finds the entry,
-# the icons and the AppStream data in the usual places.
+# the icons and the AppStream data in the usual places. Two components: `data`, the dictionary
+# (the same on every architecture, package kardyl-data), and `main`, everything else (kardyl).
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME main)
 add_subdirectory(packaging)
 set(packaging ${PROJECT_SOURCE_DIR}/packaging)
 set(made ${PROJECT_BINARY_DIR}/packaging)
@@ -12,8 +14,12 @@ install(FILES ${PROJECT_SOURCE_DIR}/resources/pictures/tamrokl.ico
         DESTINATION ${CMAKE_INSTALL_DATADIR}/kardyl)
 # The dictionary, when the build made it (resources/CMakeLists.txt); every user reads this copy.
 if(TARGET kardyl_dictionary)
-  install(FILES ${PROJECT_BINARY_DIR}/resources/bel-rus.mzl DESTINATION ${CMAKE_INSTALL_DATADIR}/kardyl)
+  install(FILES ${PROJECT_BINARY_DIR}/resources/bel-rus.mzl DESTINATION ${CMAKE_INSTALL_DATADIR}/kardyl
+          COMPONENT data)
 endif()
+# Every Debian package carries its own copyright and changelog.
+install(FILES ${made}/doc/changelog.gz ${packaging}/copyright
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kardyl-data COMPONENT data)
 install(FILES ${made}/doc/mzl.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 # The README is what the program's help menu opens, so it stays uncompressed, with its picture.
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${made}/doc/changelog.gz ${packaging}/copyright
@@ -43,7 +49,7 @@ install(CODE [[
   endif()
 ]])
 
-# The Debian package.
+# The Debian packages: kardyl, and kardyl-data with the dictionary, which kardyl depends on.
 set(KARDYL_PACKAGE_MAINTAINER
     "Kardyl maintainers <maintainers@users.noreply.c-seed-4f213a56.example>"
     CACHE STRING "Maintainer field of the .deb")
@@ -60,9 +66,27 @@ comes with the program. mzl builds, checks and searches dictionary files from\n\
 the command line and imports other dictionaries.")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${KARDYL_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL main data)
+set(CPACK_COMPONENTS_GROUPING IGNORE)
+set(CPACK_DEBIAN_MAIN_PACKAGE_NAME kardyl)
+set(CPACK_DEBIAN_MAIN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_MAIN_PACKAGE_DEPENDS "kardyl-data (= ${PROJECT_VERSION})")
+# xdg-utils opens the README from the help menu; Qt's translations give the file dialog and the
+# message boxes' buttons the user's language.
+set(CPACK_DEBIAN_MAIN_PACKAGE_RECOMMENDS "xdg-utils, qt6-translations-l10n")
 # Native on a Wayland desktop when Qt's Wayland plugin is there; X11 (XWayland) otherwise.
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS qt6-wayland)
+# `mzl import-apertium` reads Apertium's Belarusian-Russian data with lttoolbox's tools.
+set(CPACK_DEBIAN_MAIN_PACKAGE_SUGGESTS "qt6-wayland, apertium-bel-rus, lttoolbox-dev")
+# CPack puts the one summary line before each package's own description.
+set(CPACK_DEBIAN_MAIN_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+set(CPACK_DEBIAN_DATA_PACKAGE_NAME kardyl-data)
+set(CPACK_DEBIAN_DATA_PACKAGE_ARCHITECTURE all)
+set(CPACK_DEBIAN_DATA_PACKAGE_SHLIBDEPS OFF)
+set(CPACK_DEBIAN_DATA_DESCRIPTION
+    "The dictionary Kardyl looks words up in, made from the lexicons of the\n\
+Apertium machine-translation system. It is the same on every architecture;\n\
+the program itself is in the package kardyl.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -10,26 +10,36 @@ namespace kardyl {
 
 namespace {
 
-// Backgrounds look the same in every state; text of a disabled control stays greyed, as the
-// desktop draws it (the settings dialog's always-disabled check box).
+// Backgrounds look the same in every state.
 void setBackground(QPalette& palette, QPalette::ColorRole role, const QColor& colour) {
   for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
     palette.setColor(group, role, colour);
 }
 
-void setText(QPalette& palette, QPalette::ColorRole role, const QColor& colour) {
+// Text of a disabled control (the settings dialog's always-disabled check box) follows the
+// scheme too, but faded towards the background so that it still looks disabled: the desktop's
+// grey would be unreadable on a dark scheme.
+void setText(QPalette& palette, QPalette::ColorRole role, const QColor& colour,
+             const QColor& background) {
   for (const auto group : {QPalette::Active, QPalette::Inactive})
     palette.setColor(group, role, colour);
+  palette.setColor(QPalette::Disabled, role, disabledText(colour, background));
 }
 
 }  // namespace
+
+QColor disabledText(const QColor& text, const QColor& background) {
+  const auto halfway = [](int a, int b) { return (a + b) / 2; };
+  return QColor(halfway(text.red(), background.red()), halfway(text.green(), background.green()),
+                halfway(text.blue(), background.blue()));
+}
 
 void paintWindow(QWidget& window, const QColor& background, const QColor& text) {
   // Only the window's own roles are set, so children inherit them unless they set their own,
   // while edit fields and buttons keep drawing with their base, text and button roles.
   QPalette palette = window.palette();
   setBackground(palette, QPalette::Window, background);
-  setText(palette, QPalette::WindowText, text);
+  setText(palette, QPalette::WindowText, text, background);
   window.setPalette(palette);
   // The menu bar belongs to the desktop's frame, not to the window's client area; scroll bars,
   // like push buttons, keep the desktop's colours.
@@ -52,7 +62,7 @@ void keepDesktopColours(QWidget& control) {
 void paintWindowTextBox(QWidget& box, const QColor& background, const QColor& text) {
   QPalette palette = box.palette();
   setBackground(palette, QPalette::Base, background);
-  setText(palette, QPalette::Text, text);
+  setText(palette, QPalette::Text, text, background);
   box.setPalette(palette);
 }
 

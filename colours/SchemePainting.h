@@ -8,6 +8,9 @@ class QWidget;
 
 namespace kardyl {
 
+// The text colour of a disabled control under a scheme: halfway between text and background.
+QColor disabledText(const QColor& text, const QColor& background);
+
 // Window colour and font colour. Menu bars and scroll bars keep the desktop's colours.
 void paintWindow(QWidget& window, const QColor& background, const QColor& text);
 

@@ -10,6 +10,7 @@
 #include "app/QtText.h"
 #include "app/Texts.h"
 #include "app/WindowStyle.h"
+#include "colours/SchemeBox.h"
 #include "colours/SchemeNames.h"
 
 namespace kardyl {
@@ -31,7 +32,7 @@ class ListItemHeight : public QStyledItemDelegate {
 
 TForm4::TForm4(Program& program, QWidget& mainWindow, SettingsOk& settings)
     : DialogWindow(fromCp1251(texts::kColoursCaption), 346, 72),
-      ComboBox1(new QComboBox(this)),
+      ComboBox1(new SchemeBox(this)),
       Button1(new QPushButton(fromCp1251(texts::kAcceptButton), this)),
       program_(program),
       mainWindow_(mainWindow),
@@ -104,6 +105,9 @@ void TForm4::showItemText(int index) {
   const bool inList = index >= 0 && index < ComboBox1->count();
   ComboBox1->setCurrentIndex(inList ? index : -1);
   ComboBox1->setEditText(inList ? ComboBox1->itemText(index) : QString());
+  // The selected item is the one shown: an earlier pick that was never accepted must not be
+  // applied by a later Accept of what the box now shows.
+  itemIndex_ = inList ? index : -1;
 }
 
 QString TForm4::text() const {
@@ -148,7 +152,11 @@ void TForm4::close() {
 }
 
 void TForm4::closeOtherwise() {
-  runGuarded([this] { close(); });
+  runGuarded([this] {
+    // Escape or the title bar cancels: the box shows the scheme in use again, selected.
+    showItemText(program_.schemeIndex);
+    close();
+  });
 }
 
 void TForm4::showEvent(QShowEvent* event) {

@@ -38,7 +38,7 @@ class TForm4 : public DialogWindow {
   void setText(std::string_view text);
   QString text() const;
   // Sets the text to the name at `index` (empty outside the list) with the list's current row on
-  // that item, leaving the selected item as it was.
+  // that item, and selects that item (nothing outside the list).
   void showItemText(int index);
 
  protected:
@@ -46,7 +46,8 @@ class TForm4 : public DialogWindow {
   void showEvent(QShowEvent* event) override;
   // Enter in the combo box presses nothing: this dialog has no default button.
   void keyPressEvent(QKeyEvent* event) override;
-  // Escape closes the dialog without changing anything.
+  // Escape (and the title bar's close) closes the dialog without changing anything; a name
+  // picked and not accepted is dropped.
   void closeOtherwise() override;
 
  private:

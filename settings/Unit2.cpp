@@ -47,8 +47,10 @@ TForm2::TForm2(Program& program, QWidget& mainWindow)
       program_(program),
       mainWindow_(mainWindow) {
   setObjectName(QStringLiteral("Form2"));
+  // Black text; a disabled control keeps the desktop's disabled colour so that it looks disabled.
   QPalette palette = this->palette();
-  palette.setColor(QPalette::WindowText, Qt::black);
+  for (const auto group : {QPalette::Active, QPalette::Inactive})
+    palette.setColor(group, QPalette::WindowText, Qt::black);
   setPalette(palette);
 
   Label1->setObjectName(QStringLiteral("Label1"));

@@ -81,6 +81,7 @@ class SilentDesktop : public kardyl::Platform {
   QString runOpenDialog(const kardyl::OpenDialogRequest& r) override { return r.fileName; }
   void openUrl(const QUrl&) override {}
   void setClipboardText(const QString&) override {}
+  void beep() override {}
   void terminate() override {}
 
  private:

@@ -191,14 +191,63 @@ class ActivationSequenceTest : public QObject {
     QVERIFY(!ranOnceSince());
   }
 
+  // While a dialog is open the main window takes no input but is drawn as before, in the
+  // desktop's colours and in a scheme's.
+  void theMainWindowKeepsItsLookWhileADialogIsOpen_data() {
+    QTest::addColumn<int>("schemeIndex");
+    QTest::newRow("desktop") << 0;
+    QTest::newRow("scheme") << 3;
+  }
+  void theMainWindowKeepsItsLookWhileADialogIsOpen() {
+    QFETCH(int, schemeIndex);
+    Started s(schemeIndex);
+    auto& app = s.app;
+    app.start();
+    auto& f = app.form1();
+    app.lookUp(AppFixture::q("дом"));
+    f.Edit1->clearFocus();
+    const QList<QWidget*> controls{f.Label1, f.Label2, f.Label3, f.RadioButton2, f.Label5};
+    QList<QImage> enabled;
+    for (QWidget* w : controls) enabled.append(w->grab().toImage());
+    f.N2->trigger();
+    AppFixture::settle();
+    QVERIFY(!f.isEnabled());
+    for (qsizetype i = 0; i < controls.size(); ++i)
+      QVERIFY2(controls.at(i)->grab().toImage() == enabled.at(i),
+               qPrintable(controls.at(i)->objectName()));
+    for (const auto role : {QPalette::Text, QPalette::Base})
+      QCOMPARE(f.Edit1->palette().color(QPalette::Disabled, role),
+               f.Edit1->palette().color(QPalette::Active, role));
+  }
+
+  // A stored index past the first 4,096 names still shows its name and is taken by Accept.
+  void aStoredIndexInALongFileShowsItsName() {
+    Started s(4499);
+    auto& app = s.app;
+    std::vector<AppFixture::Scheme> schemes(4500);
+    for (std::size_t i = 0; i < schemes.size(); ++i)
+      schemes[i] = {"s" + std::to_string(i), 0x00101010, 0x00F0F0F0};
+    app.writeSchemes(schemes);
+    app.start();
+    QVERIFY(app.platform.messageBoxes.empty());
+    QCOMPARE(app.form4().text(), QStringLiteral("s4499"));
+    QCOMPARE(app.form4().itemIndex(), 4499);
+    app.form1().N2->trigger();
+    AppFixture::settle();
+    QTest::mouseClick(app.form4().Button1, Qt::LeftButton);
+    AppFixture::settle();
+    QCOMPARE(app.program().schemeIndex, 4499);
+    QVERIFY(app.platform.messageBoxes.empty());
+  }
+
   void theListsCurrentRowFollowsTheShownName() {
     Started s(3);
     auto& app = s.app;
     app.start();
     auto* combo = app.form4().ComboBox1;
     QCOMPARE(app.form4().text(), AppFixture::q(scheme(3).name));
-    QCOMPARE(combo->currentIndex(), 3);     // what the drop-down highlights
-    QCOMPARE(app.form4().itemIndex(), -1);  // nothing is picked yet
+    QCOMPARE(combo->currentIndex(), 3);    // what the drop-down highlights
+    QCOMPARE(app.form4().itemIndex(), 3);  // the shown name is the selected one
     app.form1().N2->trigger();
     AppFixture::settle();
     combo->setFocus();

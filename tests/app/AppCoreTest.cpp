@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "app/CommandLine.h"
 #include "app/ErrorText.h"
 #include "app/Paths.h"
 #include "files/Cp1251.h"
@@ -53,6 +55,83 @@ TEST(Paths, FoldersMissingNamesAndTheEmptyNameAreNoFiles) {
   EXPECT_FALSE(isExistingFile(dir.path().string()));
   EXPECT_FALSE(isExistingFile((dir.path() / "missing").string()));
   EXPECT_FALSE(isExistingFile(""));
+}
+
+using Args = std::vector<std::string>;
+
+TEST(CommandLine, APlainStartOpensTheWindow) {
+  const Command c = parseCommandLine({});
+  EXPECT_EQ(c.action, CommandAction::Start);
+  EXPECT_EQ(c.direction, CommandDirection::Unchanged);
+}
+
+TEST(CommandLine, HelpAndVersionWinWhereverTheyStand) {
+  EXPECT_EQ(parseCommandLine({"--help"}).action, CommandAction::Help);
+  EXPECT_EQ(parseCommandLine({"-h"}).action, CommandAction::Help);
+  EXPECT_EQ(parseCommandLine({"--lookup", "x", "--version"}).action, CommandAction::Version);
+  EXPECT_EQ(parseCommandLine({"--bogus", "--help"}).action, CommandAction::Wrong);
+}
+
+TEST(CommandLine, LookUpTakesAWordAndADirection) {
+  Command c = parseCommandLine({"--lookup", "сям'я", "--from", "ru"});
+  EXPECT_EQ(c.action, CommandAction::LookUp);
+  EXPECT_EQ(c.word, "сям'я");
+  EXPECT_EQ(c.direction, CommandDirection::FromRussian);
+  c = parseCommandLine({"--from", "be", "--selection"});
+  EXPECT_EQ(c.action, CommandAction::Selection);
+  EXPECT_EQ(c.direction, CommandDirection::FromBelarusian);
+  // A word that looks like an option is still the word.
+  EXPECT_EQ(parseCommandLine({"--lookup", "--from"}).word, "--from");
+}
+
+TEST(CommandLine, QtsOwnOptionsAreLeftToQt) {
+  const Command c = parseCommandLine({"-platform", "offscreen", "-style", "fusion"});
+  EXPECT_EQ(c.action, CommandAction::Start);
+  EXPECT_EQ(c.qtOptions, (Args{"-platform", "offscreen", "-style", "fusion"}));
+}
+
+TEST(CommandLine, MistakesAreNamed) {
+  for (const Args& args :
+       {Args{"--lookup"}, Args{"--from"}, Args{"--from", "de", "--selection"}, Args{"--from", "be"},
+        Args{"--lookup", "a", "--selection"}, Args{"word"}, Args{"--bogus"}}) {
+    const Command c = parseCommandLine(args);
+    EXPECT_EQ(c.action, CommandAction::Wrong) << args.front();
+    EXPECT_FALSE(c.error.empty());
+  }
+}
+
+TEST(CommandLine, RequestsReachTheRunningCopyWhole) {
+  for (const Args& args :
+       {Args{}, Args{"--lookup", "сям'я"}, Args{"--lookup", "a b", "--from", "ru"},
+        Args{"--selection"}, Args{"--selection", "--from", "be"}}) {
+    const Command sent = parseCommandLine(args);
+    const Command got = decodeRequest(encodeRequest(sent));
+    EXPECT_EQ(got.action, sent.action) << encodeRequest(sent);
+    EXPECT_EQ(got.word, sent.word);
+    EXPECT_EQ(got.direction, sent.direction);
+  }
+  EXPECT_EQ(decodeRequest(encodeRequest(parseCommandLine({"--lookup", "a\nb"}))).word, "a b");
+  for (const char* odd : {"", "show\n", "lookup\n", "lookup\nde\nx\n", "format c:\n-\n"})
+    EXPECT_EQ(decodeRequest(odd).action, CommandAction::Start) << odd;
+}
+
+bool answers() {
+  return true;
+}
+bool silent() {
+  return false;
+}
+
+TEST(CommandLine, ADesktopIsReachableOnlyWhereOneIsNamed) {
+  const Command plain;
+  EXPECT_FALSE(desktopReachable(plain, nullptr, nullptr, nullptr, &answers));
+  EXPECT_FALSE(desktopReachable(plain, "", "", "", &answers));
+  EXPECT_FALSE(desktopReachable(plain, nullptr, nullptr, ":5", &silent));
+  EXPECT_TRUE(desktopReachable(plain, nullptr, nullptr, ":0", &answers));
+  EXPECT_TRUE(desktopReachable(plain, nullptr, "wayland-0", nullptr, &silent));
+  EXPECT_TRUE(desktopReachable(plain, "offscreen", nullptr, nullptr, &silent));
+  EXPECT_TRUE(desktopReachable(parseCommandLine({"-platform", "offscreen"}), nullptr, nullptr,
+                               nullptr, &silent));
 }
 
 }  // namespace

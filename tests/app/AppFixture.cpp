@@ -116,8 +116,8 @@ void AppFixture::writeSettings(bool confirmExit, bool append, bool save, const s
                                            path + "\r\n" + std::to_string(schemeIndex) + "\r\n");
 }
 
-void AppFixture::start() {
-  run_->start();
+void AppFixture::start(const Command& command) {
+  run_->start(command);
   QTRY_VERIFY(program().title == texts::kTitle || !platform.messageBoxes.empty());
   settle();
 }

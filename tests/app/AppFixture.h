@@ -51,8 +51,9 @@ class AppFixture {
   void writeSettings(bool confirmExit, bool append, bool save, const std::string& path,
                      int schemeIndex = 0) const;
 
-  // Shows the main window and lets its first activation run.
-  void start();
+  // Shows the main window and lets its first activation run, with what the command line asked.
+  void start(const Command& command = {});
+  ProgramRun& run() { return *run_; }
   // Lets queued window-system events and timers run.
   static void settle();
 

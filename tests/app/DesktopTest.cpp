@@ -70,14 +70,17 @@ class DesktopTest : public QObject {
     QTemporaryDir runtime;
     const QString name = QDir(runtime.path()).filePath(QStringLiteral("kardyl-test"));
     kardyl::SingleInstance first(name);
-    QVERIFY(!first.askRunningCopy());  // nobody runs yet
-    int calls = 0;
-    QVERIFY(first.listen([&calls] { ++calls; }));
+    QVERIFY(!first.askRunningCopy("show\n"));  // nobody runs yet
+    QList<QByteArray> requests;
+    QVERIFY(first.listen([&requests](const QByteArray& r) { requests.append(r); }));
     kardyl::SingleInstance second(name);
-    QVERIFY(second.askRunningCopy());
-    QTRY_COMPARE(calls, 1);
-    QVERIFY(second.askRunningCopy());
-    QTRY_COMPARE(calls, 2);
+    QVERIFY(second.askRunningCopy("show\n"));
+    QTRY_COMPARE(requests.size(), 1);
+    // What the later start sends arrives whole.
+    const QByteArray lookUp = "lookup\n-\n" + QString::fromUtf8("сям'я").toUtf8() + "\n";
+    QVERIFY(second.askRunningCopy(lookUp));
+    QTRY_COMPARE(requests.size(), 2);
+    QCOMPARE(requests, (QList<QByteArray>{"show\n", lookUp}));
   }
 
   void aCopyThatEndedAbruptlyDoesNotBlockTheNext() {
@@ -88,8 +91,8 @@ class DesktopTest : public QObject {
     QVERIFY(stale.open(QIODevice::WriteOnly));
     stale.close();
     kardyl::SingleInstance next(name);
-    QVERIFY(!next.askRunningCopy());
-    QVERIFY(next.listen([] {}));
+    QVERIFY(!next.askRunningCopy("show\n"));
+    QVERIFY(next.listen([](const QByteArray&) {}));
   }
 
   void anExceptionReachingTheEventLoopIsShownNotFatal() {

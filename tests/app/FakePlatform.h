@@ -22,6 +22,7 @@ class FakePlatform : public Platform {
   std::vector<QUrl> openedUrls;
   QStringList clipboard;
   int terminations = 0;
+  int beeps = 0;
   FakeNotifyShell tray;
 
   QMessageBox::StandardButton messageBox(const MessageBoxRequest& request) override {
@@ -38,6 +39,7 @@ class FakePlatform : public Platform {
   void openUrl(const QUrl& address) override { openedUrls.push_back(address); }
   void setClipboardText(const QString& text) override { clipboard.push_back(text); }
   void terminate() override { ++terminations; }
+  void beep() override { ++beeps; }
   NotifyShell& notificationArea() override { return tray; }
 };
 

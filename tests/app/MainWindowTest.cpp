@@ -1,18 +1,26 @@
 // The main window driven as a user drives it: typing, Enter, the buttons and the menu.
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 #include <QWindow>
 #include <algorithm>
 #include <string>
 
+#include "app/CommandLine.h"
 #include "app/Guarded.h"
+#include "app/ReadmeAddress.h"
 #include "app/ResultsBox.h"
 #include "app/Texts.h"
 #include "app/Unit1.h"
@@ -195,17 +203,44 @@ class MainWindowTest : public QObject {
   void queryBoxForcesLowerCaseAndTheCodePage_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("cyrillic") << AppFixture::q("ДоМ") << AppFixture::q("дом");
-    QTest::newRow("belarusian letters") << AppFixture::q("ЎІЁ") << AppFixture::q("ўіё");
-    QTest::newRow("latin") << QStringLiteral("ABc") << QStringLiteral("abc");
-    QTest::newRow("outside cp1251") << AppFixture::q("aäb") << QStringLiteral("ab");
+    QTest::addColumn<int>("refused");
+    QTest::newRow("cyrillic") << AppFixture::q("ДоМ") << AppFixture::q("дом") << 0;
+    QTest::newRow("belarusian letters") << AppFixture::q("ЎІЁ") << AppFixture::q("ўіё") << 0;
+    QTest::newRow("latin") << QStringLiteral("ABc") << QStringLiteral("abc") << 0;
+    QTest::newRow("outside cp1251") << AppFixture::q("aäb") << QStringLiteral("ab") << 1;
+    QTest::newRow("apostrophe look-alikes")
+        << AppFixture::q("сям’я сямʼя сямʹя сям`я сям´я") << AppFixture::q("сям'я") << 0;
   }
   void queryBoxForcesLowerCaseAndTheCodePage() {
     QFETCH(QString, typed);
     QFETCH(QString, shown);
+    QFETCH(int, refused);
     AppFixture app;
-    AppFixture::type(app.form1().Edit1, typed);
+    AppFixture::type(app.form1().Edit1, typed.section(QLatin1Char(' '), 0, 0));
     QCOMPARE(app.form1().Edit1->text(), shown);
+    QCOMPARE(app.platform.beeps, refused);
+    // Each look-alike is taken alone as well.
+    for (const QString& word : typed.split(QLatin1Char(' ')).mid(1)) {
+      app.form1().Edit1->clear();
+      AppFixture::type(app.form1().Edit1, word);
+      QCOMPARE(app.form1().Edit1->text(), shown);
+    }
+  }
+
+  // Pasted text: look-alikes of the apostrophe become the apostrophe; text the code page cannot
+  // hold leaves the box as it was, with a sound and a tip that says why.
+  void pastedTextIsMappedOrRefusedAloud() {
+    AppFixture app;
+    app.start();
+    QLineEdit* box = app.form1().Edit1;
+    box->insert(AppFixture::q("СЯМʼЯ"));
+    QCOMPARE(box->text(), AppFixture::q("сям'я"));
+    QCOMPARE(app.platform.beeps, 0);
+    box->insert(AppFixture::q("日本"));
+    QCOMPARE(box->text(), AppFixture::q("сям'я"));
+    QCOMPARE(app.platform.beeps, 1);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), AppFixture::q("Гэтага знака няма ў кодзе CP1251"));
   }
 
   void enterLooksUp_data() {
@@ -224,6 +259,66 @@ class MainWindowTest : public QObject {
         << true << AppFixture::q("слон")
         << QStringList{AppFixture::q("Слова не знойдзена"), QString()};
   }
+  // kardyl --lookup and --selection, sent to the running window or given at its start.
+  void aWordFromOutsideIsLookedUpAsIfTyped_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("selection");
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<bool>("fromRussian");
+    QTest::newRow("word") << QStringList{"--lookup", "ДОМ"} << QString() << "дом" << false;
+    QTest::newRow("word from Russian")
+        << QStringList{"--lookup", "Изба", "--from", "ru"} << QString() << "изба" << true;
+    QTest::newRow("selection") << QStringList{"--selection", "--from", "be"}
+                               << QStringLiteral("  Хата\n") << "хата" << false;
+  }
+  void aWordFromOutsideIsLookedUpAsIfTyped() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, selection);
+    QFETCH(QString, query);
+    QFETCH(bool, fromRussian);
+    std::vector<std::string> args;
+    for (const QString& a : arguments) args.push_back(a.toStdString());
+    const kardyl::Command command = kardyl::parseCommandLine(args);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(
+        selection, clipboard->supportsSelection() ? QClipboard::Selection : QClipboard::Clipboard);
+    for (const bool atStart : {true, false}) {
+      AppFixture app;
+      app.writeDictionary();
+      app.writeSettings(true, false, false, "dict.mzl");
+      if (atStart) {
+        app.start(command);
+      } else {
+        app.start();
+        app.form1().hide();  // in the tray
+        app.run().answer(kardyl::decodeRequest(kardyl::encodeRequest(command)));
+        QVERIFY(app.form1().isVisible());
+      }
+      QCOMPARE(app.form1().Edit1->text(), query);
+      QCOMPARE(app.form1().RadioButton2->isChecked(), fromRussian);
+      QVERIFY2(!app.results().isEmpty(), qPrintable(query));
+      QCOMPARE(app.status(), kardyl::fromCp1251(kardyl::texts::kStatusDone));
+      const QStringList found = app.results();
+      app.lookUp(query);  // the same as typing it
+      QCOMPARE(app.results(), found);
+    }
+  }
+
+  // While a dialog is open the window comes forward but nothing is looked up.
+  void nothingIsLookedUpFromOutsideWhileADialogIsOpen() {
+    AppFixture app;
+    app.writeDictionary();
+    app.writeSettings(true, false, false, "dict.mzl");
+    app.start();
+    app.form1().N4->trigger();
+    AppFixture::settle();
+    app.run().answer(kardyl::parseCommandLine({"--lookup", "дом"}));
+    QVERIFY(app.form1().Edit1->text().isEmpty());
+    QVERIFY(app.results().isEmpty());
+    QCOMPARE(app.platform.beeps, 1);
+    QVERIFY(app.form2().isVisible());
+  }
+
   void enterLooksUp() {
     QFETCH(bool, fromRussian);
     QFETCH(QString, query);
@@ -498,8 +593,9 @@ class MainWindowTest : public QObject {
     QTest::newRow("results box") << "Label3" << AppFixture::q("Пераклад:");
     QTest::newRow("from Belarusian") << "RadioButton1" << AppFixture::q("З беларускай");
     QTest::newRow("from Russian") << "RadioButton2" << AppFixture::q("З рускай");
-    QTest::newRow("ornament") << "Image2" << AppFixture::q("ЗРН \"ТАМРОК\"");
-    QTest::newRow("picture over it") << "Image1" << AppFixture::q("ЗРН \"ТАМРОК\"");
+    QTest::newRow("ornament") << "Image2" << AppFixture::q("Арнамент ЗРН \"ТАМРОК\"");
+    QTest::newRow("picture over it") << "Image1" << AppFixture::q("Пра ЗРН \"Тамрок\"...");
+    QTest::newRow("maker label") << "Label5" << AppFixture::q("ЗРН \"ТАМРОК\"");
   }
   void controlsHaveAccessibleNames() {
     QFETCH(QString, name);
@@ -543,6 +639,31 @@ class MainWindowTest : public QObject {
     QCOMPARE(app.platform.openedUrls.size(), std::size_t{1});
     QCOMPARE(app.platform.openedUrls.front(),
              QUrl(QString::fromLatin1(kardyl::texts::kSiteAddress)));
+  }
+
+  // A build that is not installed leads to its clone's README; an installed one to its own.
+  void siteAddressIsTheInstalledReadmeElseTheClones() {
+    QTemporaryDir dir;
+    const QString installedPath = dir.filePath(QStringLiteral("doc/README.md"));
+    const QUrl installed = QUrl::fromLocalFile(installedPath);
+    const QString clone = dir.filePath(QStringLiteral("clone/README.md"));
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("clone")));
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("build")));
+    const QString build = dir.filePath(QStringLiteral("build"));
+    QCOMPARE(kardyl::readmeAddress(installed, build), installed);  // nothing to go by
+    QFile pointer(QDir(build).filePath(QString::fromLatin1(kardyl::kReadmePointerFile)));
+    QVERIFY(pointer.open(QIODevice::WriteOnly));
+    pointer.write(clone.toUtf8() + "\n");
+    pointer.close();
+    QCOMPARE(kardyl::readmeAddress(installed, build), installed);  // the clone's is gone
+    for (const QString& path : {clone, installedPath}) {
+      QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+      QFile readme(path);
+      QVERIFY(readme.open(QIODevice::WriteOnly));
+      readme.close();
+      const QUrl expected = path == clone ? QUrl::fromLocalFile(clone) : installed;
+      QCOMPARE(kardyl::readmeAddress(installed, build), expected);
+    }
   }
 };
 

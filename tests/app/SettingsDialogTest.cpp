@@ -72,6 +72,9 @@ class SettingsDialogTest : public QObject {
     QVERIFY(!d.CheckBox1->isEnabled());
     QVERIFY(d.Button1->isDefault());
     QCOMPARE(d.palette().color(QPalette::WindowText), QColor(Qt::black));
+    // The always-disabled check box still looks disabled in the black-text dialog.
+    QCOMPARE(d.CheckBox1->palette().color(QPalette::Disabled, QPalette::WindowText),
+             QApplication::palette().color(QPalette::Disabled, QPalette::WindowText));
     QCOMPARE(d.Edit1->font().bold(), false);
     const QList<QWidget*> order{d.Edit1,     d.Button3,   d.Button1,  d.CheckBox1,
                                 d.CheckBox2, d.CheckBox3, d.CheckBox4};

@@ -1,5 +1,6 @@
 // The colours dialog's Accept, driven as a user drives it.
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -73,6 +74,13 @@ class ColoursDialogTest : public QObject {
     QVERIFY(f.ComboBox1->isEditable());
     f.addName("x");
     QCOMPARE(f.ComboBox1->view()->sizeHintForRow(0), 16);
+    // A screen reader hears what the box is, then what it holds.
+    f.setText("x");
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(f.ComboBox1);
+    QVERIFY(face);
+    QCOMPARE(face->role(), QAccessible::ComboBox);
+    QCOMPARE(face->text(QAccessible::Name), AppFixture::q("Колеры"));
+    QCOMPARE(face->text(QAccessible::Value), QStringLiteral("x"));
     QVERIFY(!f.isVisible());
     QVERIFY(!f.isEnabled());
   }
@@ -118,6 +126,32 @@ class ColoursDialogTest : public QObject {
     QVERIFY(!d.app.form2().isVisible());
     QCOMPARE(d.app.form2().isEnabled(), form2Enabled);
     QVERIFY(d.app.platform.messageBoxes.empty());
+  }
+
+  // A name picked from the list and then cancelled is not applied by the next Accept: after
+  // the cancel the box shows the scheme in use, and Accept takes what the box shows.
+  void cancelledPickIsDropped_data() {
+    QTest::addColumn<bool>("titleBar");
+    QTest::newRow("escape") << false;
+    QTest::newRow("title bar") << true;
+  }
+  void cancelledPickIsDropped() {
+    QFETCH(bool, titleBar);
+    ColoursDialog d;
+    auto& f = d.dialog();
+    f.ComboBox1->setFocus();
+    QTest::keyClick(f.ComboBox1, Qt::Key_Down);  // picks "Шэры"
+    QCOMPARE(f.itemIndex(), 1);
+    if (titleBar)
+      static_cast<QWidget&>(f).close();  // what the window system's close command runs
+    else
+      QTest::keyClick(f.ComboBox1, Qt::Key_Escape);
+    QVERIFY(!f.isVisible());
+    QCOMPARE(f.text(), AppFixture::q("Белы"));
+    QCOMPARE(f.itemIndex(), 0);
+    d.app.form1().N2Click();
+    d.accept();
+    QCOMPARE(d.app.program().schemeIndex, 0);
   }
 
   void typedNameInOtherLetterCaseSelectsThatName() {

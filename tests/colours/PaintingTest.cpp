@@ -150,12 +150,16 @@ class PaintingTest : public QObject {
     QCOMPARE(w.blueLabel->palette().color(QPalette::Window), kB);
   }
 
-  void aDisabledControlKeepsItsGreyedText() {
+  // A disabled control's text follows the scheme, faded halfway to the background: the desktop's
+  // grey would be unreadable on a dark scheme.
+  void aDisabledControlsTextFollowsTheSchemeFaded() {
     SampleWindow w;
-    const QColor greyed = QApplication::palette().color(QPalette::Disabled, QPalette::WindowText);
     paintWindow(w.window, kB, kT);
-    QCOMPARE(w.disabledCheck->palette().color(QPalette::Disabled, QPalette::WindowText), greyed);
+    const QColor faded((0xF0 + 0x20) / 2, (0xE0 + 0x40) / 2, (0x10 + 0x60) / 2);
+    QCOMPARE(w.disabledCheck->palette().color(QPalette::Disabled, QPalette::WindowText), faded);
     QCOMPARE(w.disabledCheck->palette().color(QPalette::Disabled, QPalette::Window), kB);
+    paintWindowTextBox(*w.results, kB, kT);
+    QCOMPARE(w.results->palette().color(QPalette::Disabled, QPalette::Text), faded);
   }
 
   void scrollBarsKeepTheDesktopsColours() {

@@ -259,5 +259,28 @@ TEST(SchemeFile, AHugeFileOffersOnlyTheFirstNamesAndStillReadsAnyScheme) {
   EXPECT_EQ(file.readScheme(10'000'000).background, 0);
 }
 
+// The name of the scheme in use is offered even past the first names, at its own position, at
+// the first load and when the index is set later.
+TEST(SchemeFile, ALongFileOffersTheNamesThroughTheSchemeInUse) {
+  TempDir dir;
+  std::string bytes;
+  for (int i = 0; i < 4500; ++i) {
+    const std::string name = "n" + std::to_string(i);
+    bytes += record(name, static_cast<unsigned char>(name.size()), 0, 0);
+  }
+  const std::string path = dir.write("colors.clr", bytes);
+  SchemeFile file;
+  std::vector<std::string> names;
+  const auto add = [&](const std::string& name) { names.push_back(name); };
+  file.loadNames(path, add, 4400);
+  ASSERT_EQ(names.size(), 4401u);
+  EXPECT_EQ(names.back(), "n4400");
+  file.loadMoreNames(4401, 4499, add);
+  ASSERT_EQ(names.size(), 4500u);
+  EXPECT_EQ(names[4499], "n4499");
+  file.loadMoreNames(4500, 9000, add);  // nothing past the last record
+  EXPECT_EQ(names.size(), 4500u);
+}
+
 }  // namespace
 }  // namespace kardyl

@@ -49,7 +49,7 @@ def settle(condition, what, quiet=0.5, deadline=DEADLINE):
 
 
 class Desktop:
-    def __init__(self, program, resources):
+    def __init__(self, program, resources, window_manager="openbox"):
         self.program = program
         self.resources = resources
         self.processes = []
@@ -63,11 +63,11 @@ class Desktop:
         self.env.update({"HOME": self.work, "XDG_RUNTIME_DIR": self.runtime,
                          "XDG_CONFIG_HOME": os.path.join(self.work, "config"),
                          "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8"})
-        self._start_display()
+        self._start_display(window_manager)
 
     # --- the display, the window manager, the notification area ---------------------------
 
-    def _start_display(self):
+    def _start_display(self, window_manager):
         read, write = os.pipe()
         xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
@@ -82,8 +82,11 @@ class Desktop:
             raise Failure("Xvfb did not start")
         self.env["DISPLAY"] = ":" + number.decode()
         wait_for(lambda: self.run(["xprop", "-root"], check=False).returncode == 0, "the display")
+        if not window_manager:
+            return
         # Openbox with Debian's default settings: click to focus, Alt+F4 closes.
-        self.spawn(["openbox", "--sm-disable"])
+        self.spawn(["openbox", "--sm-disable"] if window_manager == "openbox"
+                   else [window_manager])
         wait_for(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.root_property(
             "_NET_SUPPORTING_WM_CHECK"), "the window manager")
 
@@ -203,6 +206,20 @@ class Desktop:
     def stacking(self):
         text = self.root_property("_NET_CLIENT_LIST_STACKING")
         return [str(int(v, 16)) for v in re.findall(r"0x[0-9a-f]+", text)]
+
+    def root_children(self):
+        """The root window's children, bottom first: the stacking order without a window
+        manager, where the program's windows are the root's own children."""
+        text = self.run(["xwininfo", "-root", "-children"]).stdout
+        # xwininfo lists the children top first.
+        return [str(int(v, 16)) for v in re.findall(r"^\s+(0x[0-9a-f]+)", text, re.M)][::-1]
+
+    def above(self, upper, lower):
+        """Whether window `upper` is stacked above `lower`."""
+        order = self.stacking() or self.root_children()
+        if upper not in order or lower not in order:
+            order = self.root_children()
+        return order.index(upper) > order.index(lower)
 
     # --- acting as the user -----------------------------------------------------------------
 

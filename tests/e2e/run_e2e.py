@@ -77,8 +77,24 @@ class Program:
             self.d.key("Return")
         return self.open_dialog("^Колеры$", steps)
 
+    def open_settings(self):
+        # Файл, then across to Опцыі, whose first item, Настройки, is already current.
+        def steps():
+            self.d.click(self.window, 12, self.menu // 2)
+            self.d.key("Right")
+            self.d.key("Return")
+        return self.open_dialog("^Опцыі$", steps)
+
     def running(self):
         return self.process.poll() is None
+
+
+def click_close_button(d, window):
+    """A click on the close button openbox draws at the right end of the window's title bar."""
+    x, y, width, height = d.geometry(window)
+    left, right, top, bottom = d.frame_extents(window)
+    d.run(["xdotool", "mousemove", "--sync", str(x + width + right - 12), str(y - top // 2)])
+    d.run(["xdotool", "click", "1"])
 
 
 def gone(d, window):
@@ -108,12 +124,12 @@ def test_main_window_cannot_be_closed_while_a_dialog_is_open(d):
     p = Program(d)
     about = p.open_about()
     settle(lambda: d.active_window() == about, "the about box to be active")
-    # A click on the main window, then Alt+F4, as a user tries it; then Alt+F4 with the main
-    # window itself made the active one, so that the close request surely goes to it.
+    # A click on the main window, then Alt+F4, as a user tries it; then the main window's own
+    # close button on its title bar, so that the close request surely goes to it. (The main
+    # window cannot be made the active one: a click on it brings the dialog forward.)
     p.click_client(200, 180)
     d.key("alt+F4")
-    d.activate(p.window)
-    d.key("alt+F4")
+    click_close_button(d, p.window)
     settle(lambda: p.running() and d.is_mapped(p.window) and d.is_mapped(about),
            "the program to keep running with its dialog", quiet=1.0)
     # The dialog stays in front of the main window.
@@ -127,7 +143,7 @@ def test_main_window_cannot_be_closed_while_a_dialog_is_open(d):
     d.key("Return")
     wait_for(gone(d, about), "Ok to close the about box")
     d.activate(p.window)
-    d.key("alt+F4")
+    click_close_button(d, p.window)
     wait_for(lambda: not p.running(), "the close button to end the program")
 
 
@@ -205,6 +221,109 @@ def test_second_start_brings_the_running_window_to_the_front(d):
         raise Failure("not exactly one running copy")
 
 
+def dialog_in_front(d, p, dialog, what):
+    """The dialog is above the main window, linked to it, and has the keyboard focus."""
+    wait_for(lambda: d.is_mapped(p.window) and d.is_mapped(dialog), what + ": both windows shown")
+    settle(lambda: d.active_window() == dialog and d.above(dialog, p.window),
+           what + ": the dialog in front with the focus")
+    if d.property(dialog, "WM_TRANSIENT_FOR").split("#")[-1].strip() != hex(int(p.window)):
+        raise Failure(what + ": the dialog is no longer a dialog of the main window")
+
+
+def test_an_open_dialog_stays_in_front_when_the_main_window_comes_back(d):
+    p = Program(d, tray=True)
+    icon = wait_for(lambda: tray_icon(d), "the tray icon")
+    settings = p.open_settings()
+    dialog_in_front(d, p, settings, "opened")
+    for rounds in range(2):
+        d.click(icon, 4, 4)
+        wait_for(gone(d, p.window), "a tray click to hide the main window")
+        if not d.is_mapped(settings):
+            raise Failure("hiding the main window took the dialog with it")
+        d.click(icon, 4, 4)
+        dialog_in_front(d, p, settings, "a tray click to show the main window")
+    # A click on the grey main window brings the dialog forward.
+    p.click_client(200, 180)
+    dialog_in_front(d, p, settings, "a click on the main window")
+    # A second start in the same folder, with the main window hidden and shown.
+    d.click(icon, 4, 4)
+    wait_for(gone(d, p.window), "a tray click to hide the main window")
+    second = d.start_program()
+    wait_for(lambda: second.poll() is not None, "the second start to end")
+    dialog_in_front(d, p, settings, "a second start")
+    # Its own button still closes it.
+    d.click(settings, 50, 180)  # Ok
+    wait_for(gone(d, settings), "Ok to close the settings")
+    settle(lambda: d.active_window() == p.window, "the main window to take the focus back")
+
+
+def test_a_minimised_dialog_comes_back_with_the_main_window(d):
+    p = Program(d)
+    about = p.open_about()
+    settle(lambda: d.active_window() == about, "the about box to be active")
+    d.run(["xdotool", "windowminimize", about])
+    settle(lambda: d.wm_state(about) == "Normal" and d.wm_state(p.window) == "Normal"
+           and d.is_mapped(about) and d.is_mapped(p.window), "both windows back on the screen",
+           quiet=1.0)
+    dialog_in_front(d, p, about, "after the minimise")
+
+
+def test_message_boxes_ask_for_a_dialog_frame(d):
+    p = Program(d)
+    d.key("alt+x")  # "Зачыніць праграму?"
+    box = d.find_window("^Увага!$")
+    settle(lambda: d.frame_extents(box) is not None, "the message box's frame")
+    if d.motif_hints(box)[:3] != MOTIF_DIALOG:
+        raise Failure("message box asks for %s" % d.motif_hints(box))
+    allowed = d.atoms(box, "_NET_WM_ALLOWED_ACTIONS")
+    if {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_RESIZE"} & allowed:
+        raise Failure("the message box may be resized: %s" % sorted(allowed))
+    # Wide enough for the caption beside the buttons a window manager may draw anyway.
+    if d.geometry(box)[2] < 200:
+        raise Failure("the message box is only %d pixels wide" % d.geometry(box)[2])
+    d.key("Escape")
+    wait_for(gone(d, box), "Escape to cancel the question")
+    if not p.running():
+        raise Failure("Cancel ended the program")
+
+
+def test_without_a_window_manager_the_file_dialog_is_on_top(d):
+    d.prepare_folder(settings=False)  # the preset dictionary path names no file
+    d.start_program()
+    dialog = d.find_window("^Адкрыццё кардыля$")
+    main = d.find_window("^Кардыль$|^Mizonel$")
+    settle(lambda: d.above(dialog, main), "the file dialog above the main window", quiet=1.0)
+
+
+test_without_a_window_manager_the_file_dialog_is_on_top.window_manager = None
+
+
+def test_second_start_shows_a_window_minimised_without_a_tray(d):
+    p = Program(d)
+    p.click_client(300, 72)  # "Схаваць" without a notification area minimises
+    wait_for(lambda: d.wm_state(p.window) == "Iconic", "the window to be minimised")
+    second = d.start_program()
+    wait_for(lambda: second.poll() is not None, "the second start to end")
+    wait_for(lambda: d.wm_state(p.window) == "Normal" and d.is_mapped(p.window)
+             and d.active_window() == p.window, "the second start to show the window")
+
+
+def test_a_look_up_from_outside_reaches_the_hidden_window(d):
+    p = Program(d, tray=True)
+    icon = wait_for(lambda: tray_icon(d), "the tray icon")
+    d.click(icon, 4, 4)
+    wait_for(gone(d, p.window), "the window to hide to the tray")
+    for argv in ([d.program, "--lookup", "дом", "--from", "be"], [d.program, "--selection"]):
+        second = d.spawn(argv)
+        wait_for(lambda: second.poll() is not None, "the second start to end")
+        if second.returncode != 0:
+            raise Failure("%s ended with %d" % (argv[1], second.returncode))
+        wait_for(lambda: d.is_mapped(p.window) and d.active_window() == p.window,
+                 "the window to come forward for " + argv[1])
+    if len(d.windows_named("^Кардыль$")) != 1 or not p.running():
+        raise Failure("not exactly one running copy")
+
+
 TESTS = [value for name, value in sorted(globals().items()) if name.startswith("test_")]
 
 
@@ -215,7 +334,7 @@ def main():
     for test in TESTS:
         if wanted and test.__name__ not in wanted:
             continue
-        desktop = Desktop(program, resources)
+        desktop = Desktop(program, resources, getattr(test, "window_manager", "openbox"))
         try:
             test(desktop)
             print("PASS", test.__name__, flush=True)

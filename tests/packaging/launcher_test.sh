@@ -28,6 +28,12 @@ for f in share/icons/hicolor/{16x16,24x24,48x48,64x64,128x128,256x256}/apps/kard
   [ -f "$prefix/$f" ] || fail "$f is not installed"
 done
 gzip -t "$prefix/share/man/man1/mzl.1.gz" || fail "mzl.1.gz is not gzip"
+# The program's manual page names the files where the build installs them.
+configured=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build/CMakeCache.txt" | sed 's/-/\\-/g')
+zcat "$prefix/share/man/man1/kardyl.1.gz" | grep -qF "$configured/share/kardyl/bel" ||
+  fail "kardyl.1 does not name the dictionary under $configured"
+zcat "$prefix/share/man/man1/kardyl.1.gz" | grep -q "@" && fail "kardyl.1 holds an unfilled @ name"
+[ -f "$prefix/share/doc/kardyl-data/copyright" ] || fail "kardyl-data has no copyright file"
 [ -x "$prefix/bin/kardyl" ] || fail "the launcher is not executable"
 grep -qx 'Exec=kardyl' "$prefix/share/applications/kardyl.desktop" || fail "desktop entry Exec"
 [ "$(head -c 8 "$prefix/share/icons/hicolor/32x32/apps/kardyl.png" | od -An -tx1 | tr -d ' \n')" \

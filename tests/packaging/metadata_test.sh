@@ -18,7 +18,16 @@ done
 appstreamcli validate --no-net "$src"/packaging/*.metainfo.xml >/dev/null ||
   fail "$(appstreamcli validate --no-net "$src"/packaging/*.metainfo.xml)"
 
-for page in "$src"/docs/*.1; do
+# The look-up from anywhere: the entry's action, and both options in the manual page.
+grep -qx 'Actions=translate-selection;' "$src/packaging/kardyl.desktop" || fail "no desktop action"
+grep -qx 'Name\[be\]=Перакласці вылучанае' "$src/packaging/kardyl.desktop" ||
+  fail "the desktop action has no Belarusian name"
+grep -qx 'Exec=kardyl --selection' "$src/packaging/kardyl.desktop" || fail "desktop action Exec"
+for option in lookup selection from; do
+  grep -q "^\.B.* \\\\-\\\\-$option" "$src/docs/kardyl.1.in" || fail "kardyl.1 does not describe --$option"
+done
+
+for page in "$src"/docs/*.1 "$src"/docs/*.1.in; do
   warnings="$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
     man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)"
   [ -z "$warnings" ] || fail "${page##*/}: $warnings"

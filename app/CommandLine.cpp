@@ -1,0 +1,150 @@
+#include "app/CommandLine.h"
+
+namespace kardyl {
+
+namespace {
+
+bool set(const char* value) {
+  return value && *value;
+}
+
+bool takesValue(const std::string& qtOption) {
+  for (const char* option : {"-platform", "-platformpluginpath", "-platformtheme", "-plugin",
+                             "-qwindowgeometry", "-qwindowicon", "-qwindowtitle", "-display",
+                             "-geometry", "-style", "-stylesheet", "-session", "-name", "-title"})
+    if (qtOption == option) return true;
+  return false;
+}
+
+Command wrong(std::string error) {
+  Command command;
+  command.action = CommandAction::Wrong;
+  command.error = std::move(error);
+  return command;
+}
+
+}  // namespace
+
+Command parseCommandLine(const std::vector<std::string>& arguments) {
+  Command command;
+  bool directionGiven = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    const bool hasNext = i + 1 < arguments.size();
+    if (argument == "--help" || argument == "-h") {
+      command.action = CommandAction::Help;
+      return command;
+    }
+    if (argument == "--version") {
+      command.action = CommandAction::Version;
+      return command;
+    }
+    if (command.action != CommandAction::Start &&
+        (argument == "--lookup" || argument == "--selection"))
+      return wrong("--lookup and --selection go alone");
+    if (argument == "--lookup") {
+      if (!hasNext) return wrong("--lookup needs a word");
+      command.action = CommandAction::LookUp;
+      command.word = arguments[++i];
+    } else if (argument == "--selection") {
+      command.action = CommandAction::Selection;
+    } else if (argument == "--from") {
+      if (!hasNext) return wrong("--from needs be or ru");
+      const std::string& language = arguments[++i];
+      if (language == "be")
+        command.direction = CommandDirection::FromBelarusian;
+      else if (language == "ru")
+        command.direction = CommandDirection::FromRussian;
+      else
+        return wrong("--from takes be or ru, not '" + language + "'");
+      directionGiven = true;
+    } else if (argument.size() > 1 && argument[0] == '-' && argument[1] != '-') {
+      // Qt's own options (-platform, -display, -style …) are Qt's to read.
+      command.qtOptions.push_back(argument);
+      if (takesValue(argument) && hasNext) command.qtOptions.push_back(arguments[++i]);
+    } else {
+      return wrong("unknown argument '" + argument + "'");
+    }
+  }
+  if (directionGiven && command.action == CommandAction::Start)
+    return wrong("--from goes with --lookup or --selection");
+  return command;
+}
+
+std::string encodeRequest(const Command& command) {
+  const char* direction = command.direction == CommandDirection::FromBelarusian ? "be"
+                          : command.direction == CommandDirection::FromRussian  ? "ru"
+                                                                                : "-";
+  switch (command.action) {
+    case CommandAction::LookUp: {
+      // One line: a word with line breaks in it is a word with spaces.
+      std::string word = command.word;
+      for (char& c : word)
+        if (c == '\n' || c == '\r') c = ' ';
+      return std::string("lookup\n") + direction + "\n" + word + "\n";
+    }
+    case CommandAction::Selection:
+      return std::string("selection\n") + direction + "\n";
+    default:
+      return "show\n";
+  }
+}
+
+Command decodeRequest(const std::string& request) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < request.size()) {
+    const std::size_t end = request.find('\n', start);
+    if (end == std::string::npos) {
+      lines.push_back(request.substr(start));
+      break;
+    }
+    lines.push_back(request.substr(start, end - start));
+    start = end + 1;
+  }
+  Command command;
+  if (lines.size() < 2) return command;
+  const std::string& direction = lines[1];
+  if (direction == "be")
+    command.direction = CommandDirection::FromBelarusian;
+  else if (direction == "ru")
+    command.direction = CommandDirection::FromRussian;
+  else if (direction != "-")
+    return Command{};
+  if (lines[0] == "lookup" && lines.size() >= 3) {
+    command.action = CommandAction::LookUp;
+    command.word = lines[2];
+  } else if (lines[0] == "selection") {
+    command.action = CommandAction::Selection;
+  } else {
+    return Command{};
+  }
+  return command;
+}
+
+std::string usageText() {
+  return "Usage: kardyl [--lookup WORD | --selection] [--from be|ru]\n"
+         "       kardyl --help | --version\n"
+         "\n"
+         "Without options the dictionary window opens.\n"
+         "  --lookup WORD   look WORD up in the running window (starting it if need be)\n"
+         "  --selection     look up the text selected on the desktop (the primary selection on\n"
+         "                  X11, the clipboard on Wayland)\n"
+         "  --from be|ru    look up from Belarusian or from Russian (default: as the window is)\n"
+         "  --help          show this text\n"
+         "  --version       show the version\n";
+}
+
+std::string versionText() {
+  return "kardyl 1.0\n";
+}
+
+bool desktopReachable(const Command& command, const char* qpaPlatform, const char* waylandDisplay,
+                      const char* xDisplay, bool (*xDisplayAnswers)()) {
+  for (const std::string& option : command.qtOptions)
+    if (option == "-platform") return true;
+  if (set(qpaPlatform) || set(waylandDisplay)) return true;
+  return set(xDisplay) && xDisplayAnswers();
+}
+
+}  // namespace kardyl

@@ -1,0 +1,48 @@
+#pragma once
+// What the program was asked to do on its command line. A plain start (no arguments) opens the
+// window as always; the options add a look-up from anywhere and the usual --help and --version.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kardyl {
+
+enum class CommandAction {
+  Start,      // the window, as always
+  Help,       // print the usage and exit
+  Version,    // print the version and exit
+  LookUp,     // look `word` up in the running window (started if need be)
+  Selection,  // the same with the text the user has selected on the desktop
+  Wrong,      // a mistake on the command line: `error` says what
+};
+
+enum class CommandDirection { Unchanged, FromBelarusian, FromRussian };
+
+struct Command {
+  CommandAction action = CommandAction::Start;
+  std::string word;  // UTF-8, as given
+  CommandDirection direction = CommandDirection::Unchanged;
+  std::string error;
+  std::vector<std::string> qtOptions;  // single-dash options, left to Qt
+};
+
+// `arguments` without the program's name.
+Command parseCommandLine(const std::vector<std::string>& arguments);
+
+// What a later start sends the running copy, one request per connection: "show", or a look-up of
+// a word or of the selection with the direction ("be", "ru" or "-" for unchanged), a line each.
+std::string encodeRequest(const Command& command);
+// A request as received. Anything unreadable, and the bare connection of older copies, is a
+// plain start: the window comes forward and nothing else happens.
+Command decodeRequest(const std::string& request);
+
+std::string usageText();
+std::string versionText();
+
+// Whether a desktop can be reached at all, from the environment Qt looks at: a platform named
+// outright, a Wayland display, or an X display that answers. `xDisplayAnswers` is asked only when
+// nothing else settles it; a -platform option among Qt's settles it too.
+bool desktopReachable(const Command& command, const char* qpaPlatform, const char* waylandDisplay,
+                      const char* xDisplay, bool (*xDisplayAnswers)());
+
+}  // namespace kardyl

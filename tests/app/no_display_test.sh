@@ -1,0 +1,21 @@
+#!/bin/sh
+# Without any desktop: --help and --version still answer, and a plain start says in one line why
+# it cannot open its window and ends with status 2 instead of Qt's abort.
+program="$1"
+fail() { echo "FAIL: $*"; exit 1; }
+run() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" "$@"; }
+
+out=$(run --help) || fail "--help ended with $?"
+echo "$out" | grep -q -- "--lookup WORD" || fail "--help printed: $out"
+out=$(run --version) || fail "--version ended with $?"
+echo "$out" | grep -q "^kardyl " || fail "--version printed: $out"
+
+err=$(run 2>&1 >/dev/null)
+status=$?
+[ "$status" -eq 2 ] || fail "a start without a display ended with $status"
+[ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] || fail "more than one line: $err"
+echo "$err" | grep -q "no desktop" || fail "said: $err"
+
+err=$(run --bogus 2>&1 >/dev/null)
+[ $? -eq 2 ] || fail "a wrong option did not end with 2"
+echo "PASS"
