@@ -40,6 +40,7 @@ void ShownLines::addTranslation(const HeldLine& translation) {
   decodeInto(decoded_, translation.bytes);
   shown_.clear();
   TranslationCleaner(decoded_.size()).feed(decoded_, shown_);
+  file_.requireIntact();
   results_.addLine(shown_);
 }
 
@@ -48,6 +49,7 @@ void ShownLines::addHit(const HeldLine& head, const HeldLine& translation) {
     results_.beginLine();
     forEachPiece(head, [&](std::string_view piece) {
       decodeInto(decoded_, piece);
+      file_.requireIntact();
       results_.addToLine(decoded_);
     });
     results_.addToLine(texts::kHeadwordSeparator);
@@ -60,6 +62,7 @@ void ShownLines::addHit(const HeldLine& head, const HeldLine& translation) {
   shown_ += texts::kHeadwordSeparator;
   decodeInto(decoded_, translation.bytes);
   TranslationCleaner(decoded_.size()).feed(decoded_, shown_);
+  file_.requireIntact();
   results_.addLine(shown_);
 }
 
