@@ -32,10 +32,7 @@ void TextFile::close() noexcept {
   opened_ = false;
   eod_ = false;
   pendingLineFeed_ = false;
-  window_.unmap();
-  mapped_ = false;
-  base_ = buffer_.get();
-  pos_ = end_ = base_;
+  pos_ = end_ = buffer_.get();
   bufferOffset_ = 0;
   setAside_ = RawLine{};
   restartScan();
@@ -48,18 +45,13 @@ void TextFile::reset() {
   const int fd = openForReading(name_);
   // The whole file is read once front to back; let the kernel read ahead generously.
   ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+  if (!buffer_) {
+    buffer_ = std::make_unique<unsigned char[]>(blockBytes_ + kLineEndReadAhead);
+    capacity_ = blockBytes_;
+  }
   fd_ = fd;
   opened_ = true;
-  capacity_ = blockBytes_;
-  // Mapping saves copying every byte; a file system that cannot map gets read into a buffer.
-  struct stat st {};
-  mapped_ = ::fstat(fd, &st) == 0 &&
-            window_.map(fd, 0, 0, static_cast<std::uint64_t>(st.st_size), kLineEndReadAhead);
-  window_.unmap();
-  if (!mapped_ && !buffer_)
-    buffer_ = std::make_unique<unsigned char[]>(capacity_ + kLineEndReadAhead);
-  base_ = mapped_ ? nullptr : buffer_.get();
-  pos_ = end_ = base_;
+  pos_ = end_ = buffer_.get();
   restartScan();
 }
 
@@ -73,61 +65,37 @@ std::size_t TextFile::readSome(unsigned char* into, std::size_t room) {
 
 bool TextFile::refill() {
   if (eod_) return false;
-  // A line that fills the whole buffer is a long one.
-  if (static_cast<std::size_t>(end_ - pos_) == capacity_) return false;
-  unsigned char* const fresh = mapped_ ? mapMore() : readMore();
-  restartScan();
-  ++generation_;
-  if (fresh == nullptr) {
-    eod_ = true;
-    return false;
-  }
-  if (void* stop = std::memchr(fresh, kEndOfData, static_cast<std::size_t>(end_ - fresh))) {
-    end_ = static_cast<unsigned char*>(stop);
-    eod_ = true;
-  }
-  // The search for 0x1A has touched every new byte: a file that shrank before shows here.
-  requireIntact();
-  return true;
-}
-
-unsigned char* TextFile::readMore() {
   unsigned char* const base = buffer_.get();
   const std::size_t kept = static_cast<std::size_t>(end_ - pos_);
+  // A line that fills the whole buffer is a long one.
+  if (kept == capacity_) return false;
   bufferOffset_ = offsetOf(pos_);
   if (pos_ != base) std::memmove(base, pos_, kept);
   pos_ = base;
   end_ = base + kept;
+  restartScan();
+  ++generation_;
   const std::size_t got = readSome(end_, capacity_ - kept);
-  if (got == 0) return nullptr;
-  unsigned char* const fresh = end_;
-  end_ += got;
-  return fresh;
+  if (got == 0) {
+    requireNoShrink();
+    eod_ = true;
+    return false;
+  }
+  if (void* stop = std::memchr(end_, kEndOfData, got)) {
+    end_ = static_cast<unsigned char*>(stop);
+    eod_ = true;
+  } else {
+    end_ += got;
+  }
+  return true;
 }
 
-unsigned char* TextFile::mapMore() {
-  const std::uint64_t from = offsetOf(pos_);
-  const std::uint64_t known = offsetOf(end_);
+void TextFile::requireNoShrink() const {
+  // The end of the data before the bytes already read: the file was cut short under the
+  // look-up, and what was read of it may no longer be what it holds.
   struct stat st {};
   if (::fstat(fd_, &st) != 0) throwErrno(errno, name_);
-  const auto size = static_cast<std::uint64_t>(st.st_size);
-  // Nothing after what is known: the end of the data, as a read would find it. Less than is
-  // known: the file has shrunk under the lines handed out.
-  if (size < known) throwInOut(io::kReadBeyondEnd);
-  if (size == known) return nullptr;
-  const auto bytes = static_cast<std::size_t>(std::min<std::uint64_t>(capacity_, size - from));
-  const unsigned char* mapped = window_.map(fd_, from, bytes, size, kLineEndReadAhead);
-  if (mapped == nullptr) throwErrno(errno, name_);
-  // The window is only ever read; the pointers are shared with the buffer read into.
-  base_ = const_cast<unsigned char*>(mapped);
-  bufferOffset_ = from;
-  pos_ = base_;
-  end_ = base_ + bytes;
-  return base_ + (known - from);
-}
-
-void TextFile::requireIntact() const {
-  if (mapped_ && window_.lostPages()) throwInOut(io::kReadBeyondEnd);
+  if (static_cast<std::uint64_t>(st.st_size) < offsetOf(end_)) throwInOut(io::kReadBeyondEnd);
 }
 
 void TextFile::consumePendingLineFeed() {
@@ -150,10 +118,22 @@ void TextFile::passLongLine() {
   // The buffer is full of the line's first bytes: note where it starts and go on to the byte
   // after its CR, or to the end of the data, keeping nothing of it.
   const std::uint64_t start = offsetOf(pos_);
+  unsigned char* const base = buffer_.get();
   for (;;) {
-    pos_ = end_;
-    if (!refill()) break;
-    if (void* cr = std::memchr(pos_, kCarriageReturn, static_cast<std::size_t>(end_ - pos_))) {
+    bufferOffset_ = offsetOf(end_);
+    pos_ = end_ = base;
+    ++generation_;
+    if (eod_) break;
+    const std::size_t got = readSome(base, capacity_);
+    if (got == 0) {
+      requireNoShrink();
+      eod_ = true;
+      break;
+    }
+    auto* stop = static_cast<unsigned char*>(std::memchr(base, kEndOfData, got));
+    end_ = stop ? stop : base + got;
+    if (stop) eod_ = true;
+    if (void* cr = std::memchr(base, kCarriageReturn, static_cast<std::size_t>(end_ - base))) {
       auto* lineEnd = static_cast<unsigned char*>(cr);
       setAside_ =
           RawLine{.size = static_cast<std::size_t>(offsetOf(lineEnd) - start), .offset = start};
@@ -163,7 +143,7 @@ void TextFile::passLongLine() {
   }
   // The last line of the data.
   restartScan();
-  setAside_ = RawLine{.size = static_cast<std::size_t>(offsetOf(end_) - start), .offset = start};
+  setAside_ = RawLine{.size = static_cast<std::size_t>(bufferOffset_ - start), .offset = start};
 }
 
 bool TextFile::indexLineEnds() noexcept {
@@ -182,7 +162,6 @@ bool TextFile::listMoreLineEnds() {
     // No line end from pos_ to the end of the buffer.
     if (!refill()) {
       if (eod_) {
-        requireIntact();
         setAside_ = RawLine{.data = pos_, .size = static_cast<std::size_t>(end_ - pos_)};
         pos_ = end_;
         restartScan();

@@ -1,9 +1,8 @@
 #pragma once
 // A text file read line by line by the rules of files/LineRules.h. Lines are handed out in place
-// in the file's buffer: a window of the file mapped into memory, or, where the file cannot be
-// mapped, a block read into memory. A line too long for the buffer is passed over once and
-// handed out by its place in the file, to be read again in pieces when its bytes are wanted.
-// Memory stays that of the buffer however long the lines are.
+// in the file's buffer; a line too long for the buffer is passed over once and handed out by its
+// place in the file, to be read again in pieces when its bytes are wanted. Memory stays that of
+// the buffer however long the lines are.
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -13,7 +12,6 @@
 
 #include "files/LineEnds.h"
 #include "files/LineRules.h"
-#include "files/MappedWindow.h"
 
 namespace kardyl {
 
@@ -55,7 +53,7 @@ struct RawLine {
 
 class TextFile {
  public:
-  static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
+  static constexpr std::size_t kBlockBytes = std::size_t{128} << 10;
 
   TextFile() = default;
   // A smaller buffer is for tests that need lines to cross refills or to be long.
@@ -93,11 +91,6 @@ class TextFile {
   // end). The reading position of the file does not move.
   std::size_t readBack(const RawLine& line, std::size_t from, unsigned char* into,
                        std::size_t room) const;
-
-  // Throws the error for reading beyond the end of the file when the file has shrunk under the
-  // lines handed out, so that bytes it no longer has were read as zeros. Call after the bytes of
-  // a line have been used and before what was made of them is passed on.
-  void requireIntact() const;
 
   // Hands the bytes of any line to `take` in pieces, a long line read again from the file.
   template <class Take>
@@ -137,15 +130,13 @@ class TextFile {
   void requireOpen() const;
   void consumePendingLineFeed();
   bool refill();  // false when no more data can come or the buffer is full of one line
-  // The two ways of bringing in the data after end_, keeping [pos_, end_); both return where the
-  // new bytes start, or nullptr when none came.
-  unsigned char* readMore();
-  unsigned char* mapMore();
+  // Throws the short-file error when the file now ends before the bytes already read.
+  void requireNoShrink() const;
   std::size_t readSome(unsigned char* into, std::size_t room);
   void passLongLine();
   // The file offset of a place in the buffer.
   std::uint64_t offsetOf(const unsigned char* p) const noexcept {
-    return bufferOffset_ + static_cast<std::uint64_t>(p - base_);
+    return bufferOffset_ + static_cast<std::uint64_t>(p - buffer_.get());
   }
   // Skips the look-ahead up to and including the CR at `lineEnd` (and one LF right after it).
   void skipPast(const unsigned char* lineEnd) noexcept;
@@ -161,15 +152,10 @@ class TextFile {
   int fd_ = -1;
   bool opened_ = false;
   bool eod_ = false;
-  bool pendingLineFeed_ = false;  // only ever set with pos_ == end_
-  // The mapped window, or else the buffer read into (capacity_ bytes and room for one 64-byte
-  // scan); base_ is the first byte of either.
-  bool mapped_ = false;
-  MappedWindow window_;
-  std::unique_ptr<unsigned char[]> buffer_;
-  unsigned char* base_ = nullptr;
+  bool pendingLineFeed_ = false;             // only ever set with pos_ == end_
+  std::unique_ptr<unsigned char[]> buffer_;  // capacity_ bytes and room for one 64-byte scan
   std::size_t capacity_ = 0;
-  std::uint64_t bufferOffset_ = 0;  // the file offset of base_[0]
+  std::uint64_t bufferOffset_ = 0;  // the file offset of buffer_[0]
   unsigned char* pos_ = nullptr;
   unsigned char* end_ = nullptr;
   // Line ends are found 64 bytes at a time and listed ahead of use, so that taking a line costs

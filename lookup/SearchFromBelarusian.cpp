@@ -84,7 +84,6 @@ bool searchFromBelarusian(DictionaryFile& dictionary, std::string_view query, Re
   bool currentIsEmpty = query.empty();
   const bool found = canBePartOfALine(stored) ? findInBuffer(dictionary, stored, currentIsEmpty)
                                               : findLineByLine(dictionary, stored, currentIsEmpty);
-  dictionary.requireIntact();
   if (!found) {
     if (currentIsEmpty) results.addLine(texts::kNotFound);
     status.setStatus(texts::kStatusDone);
@@ -94,7 +93,6 @@ bool searchFromBelarusian(DictionaryFile& dictionary, std::string_view query, Re
   for (;;) {
     const RawLine translation = dictionary.readRawLine();
     if (translation.empty()) {
-      dictionary.requireIntact();
       status.setStatus(texts::kStatusDone);
       results.addLine("");
       return true;

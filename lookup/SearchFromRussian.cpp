@@ -309,7 +309,6 @@ class RussianSearch {
 bool searchFromRussian(DictionaryFile& dictionary, std::string_view query, ResultsList& results,
                        StatusLine& status) {
   const bool found = RussianSearch(dictionary, query, results).run();
-  dictionary.requireIntact();
   status.setStatus(texts::kStatusDone);
   if (!found) results.addLine(texts::kNotFound);
   results.addLine("");

@@ -40,7 +40,6 @@ void ShownLines::addTranslation(const HeldLine& translation) {
   decodeInto(decoded_, translation.bytes);
   shown_.clear();
   TranslationCleaner(decoded_.size()).feed(decoded_, shown_);
-  file_.requireIntact();
   results_.addLine(shown_);
 }
 
@@ -49,7 +48,6 @@ void ShownLines::addHit(const HeldLine& head, const HeldLine& translation) {
     results_.beginLine();
     forEachPiece(head, [&](std::string_view piece) {
       decodeInto(decoded_, piece);
-      file_.requireIntact();
       results_.addToLine(decoded_);
     });
     results_.addToLine(texts::kHeadwordSeparator);
@@ -62,7 +60,6 @@ void ShownLines::addHit(const HeldLine& head, const HeldLine& translation) {
   shown_ += texts::kHeadwordSeparator;
   decodeInto(decoded_, translation.bytes);
   TranslationCleaner(decoded_.size()).feed(decoded_, shown_);
-  file_.requireIntact();
   results_.addLine(shown_);
 }
 

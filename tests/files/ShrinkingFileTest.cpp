@@ -1,6 +1,5 @@
-// A file that another process cuts short while it is being read: the reader maps the file, and
-// bytes that vanish under the mapping must end the reading with the short-file error, never
-// with a crash (SIGBUS).
+// A file that another process cuts short while it is being read: the reading ends with the
+// short-file error, never with a crash, and never as if the file had simply ended there.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -60,7 +59,6 @@ TEST_P(ShrinkingFile, EndsWithTheShortFileError) {
   cutFromAnotherProcess(path, c.to);
   EXPECT_EQ(failureOf([&] {
               while (!file.eof()) file.readLine();
-              file.requireIntact();
             }),
             shortFileError());
   // The next look-up opens the file again and reads what is left of it.
