@@ -1,6 +1,7 @@
 #include "files/TextFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -76,6 +77,7 @@ bool TextFile::refill() {
   ++generation_;
   const std::size_t got = readSome(end_, capacity_ - kept);
   if (got == 0) {
+    requireNoShrink();
     eod_ = true;
     return false;
   }
@@ -86,6 +88,14 @@ bool TextFile::refill() {
     end_ += got;
   }
   return true;
+}
+
+void TextFile::requireNoShrink() const {
+  // The end of the data before the bytes already read: the file was cut short under the
+  // look-up, and what was read of it may no longer be what it holds.
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) throwErrno(errno, name_);
+  if (static_cast<std::uint64_t>(st.st_size) < offsetOf(end_)) throwInOut(io::kReadBeyondEnd);
 }
 
 void TextFile::consumePendingLineFeed() {
@@ -116,6 +126,7 @@ void TextFile::passLongLine() {
     if (eod_) break;
     const std::size_t got = readSome(base, capacity_);
     if (got == 0) {
+      requireNoShrink();
       eod_ = true;
       break;
     }

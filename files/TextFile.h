@@ -53,7 +53,7 @@ struct RawLine {
 
 class TextFile {
  public:
-  static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
+  static constexpr std::size_t kBlockBytes = std::size_t{128} << 10;
 
   TextFile() = default;
   // A smaller buffer is for tests that need lines to cross refills or to be long.
@@ -130,6 +130,8 @@ class TextFile {
   void requireOpen() const;
   void consumePendingLineFeed();
   bool refill();  // false when no more data can come or the buffer is full of one line
+  // Throws the short-file error when the file now ends before the bytes already read.
+  void requireNoShrink() const;
   std::size_t readSome(unsigned char* into, std::size_t room);
   void passLongLine();
   // The file offset of a place in the buffer.
