@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "tests/support/Dict.h"
 #include "tests/support/RecordingSinks.h"
 #include "tests/support/TempDir.h"
+#include "tests/tools/apertium/LookUp.h"
 #include "tests/tools/mzl/RunMzl.h"
 #include "tools/apertium/Supplement.h"
 #include "tools/vocabulary/VocabularySource.h"
@@ -141,18 +143,6 @@ TEST(CoreVocabulary, TheRepositorysSourceReads) {
 }
 
 // --- the shipped dictionary ---
-
-std::vector<std::string> look(const std::string& dictionaryPath, std::string_view queryUtf8,
-                              Direction direction) {
-  DictionaryFile dictionary;
-  dictionary.assign(dictionaryPath);
-  RecordingResults results;
-  RecordingStatus status;
-  runLookup(dictionary, LookupRequest{cp(queryUtf8), false, direction, results, status, {}});
-  std::vector<std::string> out;
-  for (const auto& line : results.lines) out.push_back(cp1251ToUtf8(line));
-  return out;
-}
 
 struct EverydayWord {
   Direction direction;

@@ -20,6 +20,7 @@
 #include "tests/support/RecordingSinks.h"
 #include "tests/support/ReferenceLookup.h"
 #include "tests/support/TempDir.h"
+#include "tests/tools/apertium/LookUp.h"
 #include "tests/tools/mzl/RunMzl.h"
 #include "tools/apertium/ImportLexicon.h"
 #include "tools/mzl/DictionaryCheck.h"
@@ -36,20 +37,6 @@ using testing::TempDir;
 std::string fileText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The lines a look-up puts in the results list, as UTF-8.
-std::vector<std::string> look(const std::string& dictionaryPath, std::string_view queryUtf8,
-                              Direction direction) {
-  DictionaryFile dictionary;
-  dictionary.assign(dictionaryPath);
-  RecordingResults results;
-  RecordingStatus status;
-  const std::string query = cp(queryUtf8);
-  runLookup(dictionary, LookupRequest{query, false, direction, results, status, {}});
-  std::vector<std::string> out;
-  for (const auto& line : results.lines) out.push_back(cp1251ToUtf8(line));
-  return out;
 }
 
 std::vector<std::string> problems(const std::string& dictionaryPath) {

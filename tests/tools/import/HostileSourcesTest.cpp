@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ struct GrowingSource {
   Format format;
   std::size_t n;
   std::function<std::string(const TempDir&, std::size_t)> write;
+  friend void PrintTo(const GrowingSource& c, std::ostream* os) { *os << c.name; }
 };
 
 std::string ifoFor(const std::string& types) {

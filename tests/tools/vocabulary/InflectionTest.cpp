@@ -2,8 +2,10 @@
 // Belarusian grammar's tables, in the analyser's tag names.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/vocabulary/Inflection.h"
@@ -37,6 +39,11 @@ std::vector<std::string> shown(const std::vector<WordForm>& forms) {
 struct NounCase {
   const char* line;
   const char* forms;  // nom gen dat acc ins loc, singular then plural
+  // Named by the lemma that begins the source line.
+  friend void PrintTo(const NounCase& c, std::ostream* os) {
+    const std::string_view line = c.line;
+    *os << line.substr(0, line.find(" |"));
+  }
 };
 
 std::vector<std::string> nounParadigm(const std::string& genderAnimacy, const char* forms) {
@@ -159,6 +166,11 @@ struct AdjectiveCase {
   // m: nom gen dat acc(inanimate) acc(animate) ins loc; f: nom gen dat acc ins loc;
   // nt: nom gen dat acc ins loc; pl: nom gen dat acc(inanimate) acc(animate) ins loc
   const char* forms;
+  // Named by the lemma that begins the source line.
+  friend void PrintTo(const AdjectiveCase& c, std::ostream* os) {
+    const std::string_view line = c.line;
+    *os << line.substr(0, line.find(" |"));
+  }
 };
 
 class Adjectives : public ::testing::TestWithParam<AdjectiveCase> {};
@@ -212,6 +224,11 @@ struct VerbCase {
   // inf 1sg 2sg 3sg 1pl 2pl 3pl, past m f nt pl, imperative sg pl, adverbial participle;
   // "-" for a form the verb does not get
   const char* forms;
+  // Named by the lemma that begins the source line.
+  friend void PrintTo(const VerbCase& c, std::ostream* os) {
+    const std::string_view line = c.line;
+    *os << line.substr(0, line.find(" |"));
+  }
 };
 
 class Verbs : public ::testing::TestWithParam<VerbCase> {};

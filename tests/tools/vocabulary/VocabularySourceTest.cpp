@@ -2,6 +2,7 @@
 // number.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -44,6 +45,7 @@ TEST(VocabularySource, ReadsWrittenOutForms) {
 struct BadLine {
   const char* line;
   const char* complaint;  // part of the message
+  friend void PrintTo(const BadLine& c, std::ostream* os) { *os << c.complaint; }
 };
 
 class BadLines : public ::testing::TestWithParam<BadLine> {};
