@@ -433,7 +433,8 @@ TEST_F(RealLexicon, EveryRussianFormOfASampleFindsItsCard) {
   const auto cards = cardsIn(withForms);
   std::size_t checked = 0;
   for (std::size_t i = 0; i + 1 < cards.size(); i += 97) {
-    const auto& [headword, lines] = cards[i];
+    const std::string& headword = cards[i].first;
+    const std::vector<std::string>& lines = cards[i].second;
     if (!isGrammarLine(lines.front()) || (i > 0 && cards[i - 1].first == headword)) continue;
     // The card and, when it has one, its second card: the search from Russian reads both.
     Cards pair{cards[i]};

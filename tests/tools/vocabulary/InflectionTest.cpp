@@ -41,8 +41,8 @@ struct NounCase {
   const char* forms;  // nom gen dat acc ins loc, singular then plural
   // Named by the lemma that begins the source line.
   friend void PrintTo(const NounCase& c, std::ostream* os) {
-    const std::string_view line = c.line;
-    *os << line.substr(0, line.find(" |"));
+    const std::string_view source = c.line;
+    *os << source.substr(0, source.find(" |"));
   }
 };
 
@@ -168,8 +168,8 @@ struct AdjectiveCase {
   const char* forms;
   // Named by the lemma that begins the source line.
   friend void PrintTo(const AdjectiveCase& c, std::ostream* os) {
-    const std::string_view line = c.line;
-    *os << line.substr(0, line.find(" |"));
+    const std::string_view source = c.line;
+    *os << source.substr(0, source.find(" |"));
   }
 };
 
@@ -226,8 +226,8 @@ struct VerbCase {
   const char* forms;
   // Named by the lemma that begins the source line.
   friend void PrintTo(const VerbCase& c, std::ostream* os) {
-    const std::string_view line = c.line;
-    *os << line.substr(0, line.find(" |"));
+    const std::string_view source = c.line;
+    *os << source.substr(0, source.find(" |"));
   }
 };
 
