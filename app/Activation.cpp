@@ -4,8 +4,8 @@
 #include <QEvent>
 #include <QTimer>
 
-#include "app/Guarded.h"
-#include "app/WindowFrame.h"
+#include "ui/Guarded.h"
+#include "ui/WindowFrame.h"
 
 namespace kardyl {
 

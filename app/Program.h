@@ -1,21 +1,20 @@
 #pragma once
-// Program-wide state: the file handles, the scheme index and the flags that the windows'
-// handlers share. Each window that needs it is given it when made.
-#include <cstdint>
+// Program-wide state. It is made of the parts the windows share, and each window is handed only
+// the parts it uses: the settings dialog the dictionary binding, the settings and the scheme
+// index; the colours dialog the scheme state; the about box none.
 #include <string>
 
-#include "app/Texts.h"
-#include "colours/SchemeFile.h"
-#include "lookup/DictionaryLine.h"
-#include "settings/SettingsFile.h"
+#include "colours/SchemeState.h"
+#include "lookup/DictionaryBinding.h"
+#include "settings/SettingsState.h"
+#include "ui/Texts.h"
 
 namespace kardyl {
 
 class Platform;
 
-struct Program {
-  explicit Program(Platform& desktop);
-  ~Program();
+struct Program : DictionaryBinding, SettingsState, SchemeState {
+  explicit Program(Platform& desktop) : platform(desktop) {}
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
@@ -23,18 +22,6 @@ struct Program {
 
   // Caption of error boxes; CP1251.
   std::string title = texts::kTitleAtStart;
-
-  DictionaryFile dictionary;
-  SettingsFile settingsFile;
-  SchemeFile schemeFile;
-  std::int32_t schemeIndex = 0;
-
-  bool pathValid = false;        // the dictionary path was seen to name an existing file
-  bool settingsBound = false;    // settingsFile is bound to "options.ini"
-  bool namesLoaded = false;      // the scheme names are in the colours dialog's list
-  bool schemeChosen = false;     // a scheme was accepted in this run
-  bool schemeApplied = false;    // the windows show the scheme at schemeIndex
-  bool saveFromColours = false;  // the settings dialog's OK runs for the colours dialog
 };
 
 }  // namespace kardyl

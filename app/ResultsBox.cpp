@@ -4,8 +4,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "app/QtText.h"
-#include "app/WindowStyle.h"
+#include "ui/QtText.h"
+#include "ui/WindowStyle.h"
 
 namespace kardyl {
 

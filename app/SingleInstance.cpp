@@ -5,7 +5,7 @@
 #include <QLocalSocket>
 #include <QStandardPaths>
 
-#include "app/Guarded.h"
+#include "ui/Guarded.h"
 
 namespace kardyl {
 

@@ -11,20 +11,20 @@
 #include <string>
 #include <vector>
 
-#include "about/Unit3.h"
+#include "about/AboutBox.h"
 #include "app/Activation.h"
 #include "app/CommandLine.h"
-#include "app/Guarded.h"
-#include "app/Platform.h"
-#include "app/QtText.h"
+#include "app/MainWindow.h"
 #include "app/QtTranslations.h"
 #include "app/SingleInstance.h"
-#include "app/Unit1.h"
-#include "app/WindowFrame.h"
-#include "app/WindowStyle.h"
-#include "colours/Unit4.h"
+#include "colours/ColoursDialog.h"
 #include "resources/Resources.h"
-#include "settings/Unit2.h"
+#include "settings/SettingsDialog.h"
+#include "ui/Guarded.h"
+#include "ui/Platform.h"
+#include "ui/QtText.h"
+#include "ui/WindowFrame.h"
+#include "ui/WindowStyle.h"
 
 namespace kardyl {
 
@@ -36,9 +36,9 @@ ProgramRun::ProgramRun(Platform& platform) : program_(platform) {
         {text, fromCp1251(program_.title), QMessageBox::Critical, QMessageBox::Ok});
   });
   form1_ = std::make_unique<TForm1>(program_);
-  form2_ = std::make_unique<TForm2>(program_, *form1_);
+  form2_ = std::make_unique<TForm2>(program_.platform, program_, program_, program_, *form1_);
   form3_ = std::make_unique<TForm3>(*form1_);
-  form4_ = std::make_unique<TForm4>(program_, *form1_, *form2_);
+  form4_ = std::make_unique<TForm4>(program_, program_, *form1_, *form2_);
   form1_->attachDialogs(*form2_, *form3_, *form4_);
   // The dialogs stay in front of the main window, which stays disabled behind them.
   for (DialogWindow* dialog :

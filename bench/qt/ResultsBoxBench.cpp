@@ -10,14 +10,14 @@
 #include <memory>
 #include <string>
 
-#include "app/Platform.h"
-#include "app/QtText.h"
+#include "app/MainWindow.h"
 #include "app/ResultsBox.h"
 #include "app/Startup.h"
-#include "app/Unit1.h"
 #include "lookup/Encoding.h"
-#include "settings/Unit2.h"
+#include "settings/SettingsDialog.h"
 #include "tray/NotifyShell.h"
+#include "ui/Platform.h"
+#include "ui/QtText.h"
 
 namespace {
 

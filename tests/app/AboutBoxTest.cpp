@@ -2,9 +2,9 @@
 #include <QApplication>
 #include <QTest>
 
-#include "app/QtText.h"
 #include "resources/Resources.h"
 #include "tests/app/AppFixture.h"
+#include "ui/QtText.h"
 
 using kardyl::testing::AppFixture;
 

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "about/Unit3.h"
+#include "about/AboutBox.h"
+#include "app/MainWindow.h"
 #include "app/Program.h"
-#include "app/QtText.h"
-#include "app/Unit1.h"
-#include "colours/Unit4.h"
-#include "settings/Unit2.h"
+#include "colours/ColoursDialog.h"
+#include "settings/SettingsDialog.h"
 #include "tests/app/AppFixture.h"
 #include "tests/support/Dict.h"
+#include "ui/QtText.h"
 
 using kardyl::NotifyCommand;
 using kardyl::testing::AppFixture;

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/ErrorText.h"
-#include "app/Paths.h"
 #include "files/Cp1251.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/TempDir.h"
+#include "ui/ErrorText.h"
+#include "ui/Paths.h"
 
 namespace kardyl {
 namespace {

@@ -4,11 +4,11 @@
 #include <QFile>
 #include <QTest>
 
-#include "about/Unit3.h"
-#include "app/Unit1.h"
-#include "colours/Unit4.h"
+#include "about/AboutBox.h"
+#include "app/MainWindow.h"
+#include "colours/ColoursDialog.h"
 #include "resources/Resources.h"
-#include "settings/Unit2.h"
+#include "settings/SettingsDialog.h"
 #include "tests/support/Dict.h"
 
 namespace kardyl::testing {

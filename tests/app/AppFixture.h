@@ -11,14 +11,14 @@
 #include <string_view>
 #include <vector>
 
-#include "about/Unit3.h"
+#include "about/AboutBox.h"
+#include "app/MainWindow.h"
 #include "app/Program.h"
-#include "app/QtText.h"
 #include "app/Startup.h"
-#include "app/Unit1.h"
-#include "colours/Unit4.h"
-#include "settings/Unit2.h"
+#include "colours/ColoursDialog.h"
+#include "settings/SettingsDialog.h"
 #include "tests/app/FakePlatform.h"
+#include "ui/QtText.h"
 
 namespace kardyl::testing {
 

@@ -6,11 +6,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/Guarded.h"
-#include "app/Platform.h"
 #include "app/QtTranslations.h"
 #include "app/SingleInstance.h"
 #include "files/Error.h"
+#include "ui/Guarded.h"
+#include "ui/Platform.h"
 
 using kardyl::OpenDialogRequest;
 

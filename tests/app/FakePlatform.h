@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
-#include "app/Platform.h"
 #include "tests/tray/FakeNotifyShell.h"
+#include "ui/Platform.h"
 
 namespace kardyl::testing {
 

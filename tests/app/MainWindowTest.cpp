@@ -19,17 +19,17 @@
 #include <string>
 
 #include "app/CommandLine.h"
-#include "app/Guarded.h"
+#include "app/MainWindow.h"
 #include "app/ReadmeAddress.h"
 #include "app/ResultsBox.h"
-#include "app/Texts.h"
-#include "app/Unit1.h"
 #include "files/Error.h"
 #include "lookup/Sinks.h"
 #include "lookup/Texts.h"
-#include "settings/Unit2.h"
+#include "settings/SettingsDialog.h"
 #include "tests/app/AppFixture.h"
 #include "tests/support/Dict.h"
+#include "ui/Guarded.h"
+#include "ui/Texts.h"
 
 using kardyl::testing::AppFixture;
 

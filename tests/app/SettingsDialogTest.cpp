@@ -4,8 +4,8 @@
 #include <QDir>
 #include <QTest>
 
-#include "app/Guarded.h"
 #include "tests/app/AppFixture.h"
+#include "ui/Guarded.h"
 
 using kardyl::testing::AppFixture;
 

@@ -1,7 +1,7 @@
-#include "app/Cp1251Validator.h"
+#include "ui/Cp1251Validator.h"
 
-#include "app/QtText.h"
 #include "files/Cp1251.h"
+#include "ui/QtText.h"
 
 namespace kardyl {
 

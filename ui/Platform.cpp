@@ -1,4 +1,4 @@
-#include "app/Platform.h"
+#include "ui/Platform.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -10,9 +10,9 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 
-#include "app/Guarded.h"
-#include "app/WindowFrame.h"
 #include "tray/QtNotifyShell.h"
+#include "ui/Guarded.h"
+#include "ui/WindowFrame.h"
 
 namespace kardyl {
 

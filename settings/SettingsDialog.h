@@ -5,31 +5,38 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/DialogWindow.h"
-#include "app/Platform.h"
-#include "app/Program.h"
-#include "app/WindowLinks.h"
+#include "colours/SchemeState.h"
+#include "lookup/DictionaryBinding.h"
 #include "settings/SettingsFile.h"
+#include "settings/SettingsState.h"
+#include "ui/DialogWindow.h"
+#include "ui/Platform.h"
+#include "ui/WindowLinks.h"
 
 namespace kardyl {
 
-class TForm2 : public DialogWindow, public SettingsOk {
+class TForm2 : public DialogWindow, public SettingsOk, public SettingsWindow {
  public:
-  // `mainWindow` is disabled while the dialog is open and enabled again by OK.
-  TForm2(Program& program, QWidget& mainWindow);
+  // `mainWindow` is disabled while the dialog is open and enabled again by OK. Browsing marks
+  // whether the path names a file in `dictionary`; OK saves through `settings` with the scheme
+  // index of `scheme`.
+  TForm2(Platform& platform, DictionaryBinding& dictionary, SettingsState& settings,
+         const SchemeState& scheme, QWidget& mainWindow);
+
+  QWidget& window() override { return *this; }
 
   // Browse for the dictionary file (also run by the main window when the path names nothing).
-  void Button3Click();
+  void Button3Click() override;
   // The path box's text changed, typed or set.
   void Edit1Change();
   // OK; the colours dialog runs it too, to save the settings.
   void Button1Click() override;
 
   // The values the controls hold, and putting stored values into them.
-  SettingsValues values() const;
-  void setValues(const SettingsValues& values);
+  SettingsValues values() const override;
+  void setValues(const SettingsValues& values) override;
   // The path box's text in the program's code page.
-  std::string dictionaryPath() const;
+  std::string dictionaryPath() const override;
 
   QLabel* Label1;
   QLineEdit* Edit1;
@@ -43,7 +50,10 @@ class TForm2 : public DialogWindow, public SettingsOk {
   OpenDialogRequest OpenDialog1;
 
  private:
-  Program& program_;
+  Platform& platform_;
+  DictionaryBinding& dictionary_;
+  SettingsState& settings_;
+  const SchemeState& scheme_;
   QWidget& mainWindow_;
 };
 

@@ -1,13 +1,13 @@
-#include "app/Guarded.h"
+#include "ui/Guarded.h"
 
 #include <QMessageBox>
 #include <QString>
 #include <string>
 
-#include "app/ErrorText.h"
-#include "app/QtText.h"
-#include "app/Texts.h"
 #include "files/Error.h"
+#include "ui/ErrorText.h"
+#include "ui/QtText.h"
+#include "ui/Texts.h"
 
 namespace kardyl {
 

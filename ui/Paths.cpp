@@ -1,4 +1,4 @@
-#include "app/Paths.h"
+#include "ui/Paths.h"
 
 #include <filesystem>
 #include <system_error>

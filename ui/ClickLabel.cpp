@@ -1,8 +1,8 @@
-#include "app/ClickLabel.h"
+#include "ui/ClickLabel.h"
 
 #include <QMouseEvent>
 
-#include "app/Guarded.h"
+#include "ui/Guarded.h"
 
 namespace kardyl {
 

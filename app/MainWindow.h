@@ -11,24 +11,24 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/ClickLabel.h"
 #include "app/CommandLine.h"
-#include "app/GroupFrame.h"
 #include "app/Program.h"
 #include "app/ResultsBox.h"
 #include "tray/TaskIcon.h"
+#include "ui/ClickLabel.h"
+#include "ui/GroupFrame.h"
 
 namespace kardyl {
 
-class TForm2;
-class TForm3;
-class TForm4;
+class SettingsWindow;
+class AboutWindow;
+class ColoursWindow;
 
 class TForm1 : public QMainWindow {
  public:
   explicit TForm1(Program& program);
   // The dialogs the menu opens, made after the main window.
-  void attachDialogs(TForm2& settings, TForm3& about, TForm4& colours);
+  void attachDialogs(SettingsWindow& settings, AboutWindow& about, ColoursWindow& colours);
 
   // The query box's key handler: Enter (13) runs the look-up.
   void Edit1KeyPress(char key);
@@ -92,9 +92,9 @@ class TForm1 : public QMainWindow {
   void refusedInput();
 
   Program& program_;
-  TForm2* form2_ = nullptr;
-  TForm3* form3_ = nullptr;
-  TForm4* form4_ = nullptr;
+  SettingsWindow* settings_ = nullptr;
+  AboutWindow* about_ = nullptr;
+  ColoursWindow* colours_ = nullptr;
   ResultsBox results_;
   StatusLabel status_;
 };

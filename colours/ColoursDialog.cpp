@@ -1,4 +1,4 @@
-#include "colours/Unit4.h"
+#include "colours/ColoursDialog.h"
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
@@ -6,12 +6,12 @@
 #include <QStyledItemDelegate>
 #include <vector>
 
-#include "app/Guarded.h"
-#include "app/QtText.h"
-#include "app/Texts.h"
-#include "app/WindowStyle.h"
 #include "colours/SchemeBox.h"
 #include "colours/SchemeNames.h"
+#include "ui/Guarded.h"
+#include "ui/QtText.h"
+#include "ui/Texts.h"
+#include "ui/WindowStyle.h"
 
 namespace kardyl {
 
@@ -30,11 +30,13 @@ class ListItemHeight : public QStyledItemDelegate {
 
 }  // namespace
 
-TForm4::TForm4(Program& program, QWidget& mainWindow, SettingsOk& settings)
+TForm4::TForm4(SchemeState& scheme, SettingsState& settingsState, QWidget& mainWindow,
+               SettingsOk& settings)
     : DialogWindow(fromCp1251(texts::kColoursCaption), 346, 72),
       ComboBox1(new SchemeBox(this)),
       Button1(new QPushButton(fromCp1251(texts::kAcceptButton), this)),
-      program_(program),
+      scheme_(scheme),
+      settingsState_(settingsState),
       mainWindow_(mainWindow),
       settings_(settings) {
   setObjectName(QStringLiteral("Form4"));
@@ -115,7 +117,6 @@ QString TForm4::text() const {
 }
 
 void TForm4::Button1Click() {
-  Program& p = program_;
   const QString typed = text();
   if (typed.isEmpty()) return;
 
@@ -135,13 +136,13 @@ void TForm4::Button1Click() {
     setItemIndex(found);
   }
 
-  p.schemeApplied = false;
-  p.saveFromColours = true;
-  p.schemeIndex = itemIndex_;
+  scheme_.schemeApplied = false;
+  settingsState_.saveFromColours = true;
+  scheme_.schemeIndex = itemIndex_;
   settings_.Button1Click();
   // Marked before the dialog goes away, so the activation that hiding it may start at once
   // already keeps the accepted index.
-  p.schemeChosen = true;
+  scheme_.schemeChosen = true;
   close();
 }
 
@@ -154,7 +155,7 @@ void TForm4::close() {
 void TForm4::closeOtherwise() {
   runGuarded([this] {
     // Escape or the title bar cancels: the box shows the scheme in use again, selected.
-    showItemText(program_.schemeIndex);
+    showItemText(scheme_.schemeIndex);
     close();
   });
 }

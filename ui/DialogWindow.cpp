@@ -1,11 +1,11 @@
-#include "app/DialogWindow.h"
+#include "ui/DialogWindow.h"
 
 #include <QEvent>
 #include <QTimer>
 #include <QWindow>
 
-#include "app/WindowFrame.h"
-#include "app/WindowStyle.h"
+#include "ui/WindowFrame.h"
+#include "ui/WindowStyle.h"
 
 namespace kardyl {
 

@@ -1,12 +1,12 @@
-#include "about/Unit3.h"
+#include "about/AboutBox.h"
 
 #include <QPalette>
 
-#include "app/Guarded.h"
-#include "app/QtText.h"
-#include "app/Texts.h"
-#include "app/WindowStyle.h"
 #include "resources/Resources.h"
+#include "ui/Guarded.h"
+#include "ui/QtText.h"
+#include "ui/Texts.h"
+#include "ui/WindowStyle.h"
 
 namespace kardyl {
 

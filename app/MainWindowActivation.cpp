@@ -2,16 +2,14 @@
 // is loaded here, at the first activation and again, as far as the flags say, at every later one.
 #include <string>
 
-#include "about/Unit3.h"
-#include "app/Paths.h"
-#include "app/Texts.h"
-#include "app/Unit1.h"
-#include "app/WindowStyle.h"
+#include "app/MainWindow.h"
 #include "colours/ApplyScheme.h"
-#include "colours/Unit4.h"
-#include "settings/Unit2.h"
 #include "tray/IconObject.h"
 #include "tray/QtIcon.h"
+#include "ui/Paths.h"
+#include "ui/Texts.h"
+#include "ui/WindowLinks.h"
+#include "ui/WindowStyle.h"
 
 namespace kardyl {
 
@@ -40,30 +38,30 @@ void TForm1::FormActivate() {
   }
   // Once a scheme has been accepted, the index chosen then stays for the rest of the run.
   if (const auto stored = p.settingsFile.read(!p.schemeChosen)) {
-    form2_->setValues(stored->values);
+    settings_->setValues(stored->values);
     if (stored->schemeIndex) p.schemeIndex = *stored->schemeIndex;
   }
 
-  if (!isExistingFile(form2_->dictionaryPath())) form2_->Button3Click();
-  p.dictionary.assign(nativePath(form2_->dictionaryPath()));
+  if (!isExistingFile(settings_->dictionaryPath())) settings_->Button3Click();
+  p.dictionary.assign(nativePath(settings_->dictionaryPath()));
 
-  const auto addName = [this](const std::string& name) { form4_->addName(name); };
+  const auto addName = [this](const std::string& name) { colours_->addName(name); };
   if (!p.namesLoaded) {
     // A long file offers only its first names, but always the one of the scheme in use.
     p.schemeFile.loadNames(kSchemeFileName, addName, p.schemeIndex);
     p.namesLoaded = true;
-  } else if (p.schemeIndex >= form4_->nameCount()) {
+  } else if (p.schemeIndex >= colours_->nameCount()) {
     // The settings file named a scheme past the names offered so far.
-    p.schemeFile.loadMoreNames(form4_->nameCount(), p.schemeIndex, addName);
+    p.schemeFile.loadMoreNames(colours_->nameCount(), p.schemeIndex, addName);
   }
-  form4_->showItemText(p.schemeIndex);
+  colours_->showItemText(p.schemeIndex);
 
   if (!p.schemeApplied) {
     applyScheme(p.schemeFile, p.schemeIndex,
                 {{this, {Label3}},
-                 {form2_, {}},
-                 {form3_, {form3_->Memo1, form3_->RichEdit1}},
-                 {form4_, {}}});
+                 {&settings_->window(), {}},
+                 {&about_->window(), {&about_->makerText(), &about_->programText()}},
+                 {&colours_->window(), {}}});
     p.schemeApplied = true;
     sameLookWhenDisabled(*this);
   }

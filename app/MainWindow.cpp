@@ -1,4 +1,4 @@
-#include "app/Unit1.h"
+#include "app/MainWindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -11,21 +11,19 @@
 #include <QUrl>
 #include <QWindow>
 
-#include "about/Unit3.h"
-#include "app/Cp1251Validator.h"
-#include "app/Guarded.h"
-#include "app/Paths.h"
-#include "app/Platform.h"
-#include "app/QtText.h"
 #include "app/ReadmeAddress.h"
-#include "app/Texts.h"
-#include "app/WindowFrame.h"
-#include "app/WindowStyle.h"
-#include "colours/Unit4.h"
 #include "lookup/LookupRequest.h"
 #include "lookup/Texts.h"
 #include "resources/Resources.h"
-#include "settings/Unit2.h"
+#include "ui/Cp1251Validator.h"
+#include "ui/Guarded.h"
+#include "ui/Paths.h"
+#include "ui/Platform.h"
+#include "ui/QtText.h"
+#include "ui/Texts.h"
+#include "ui/WindowFrame.h"
+#include "ui/WindowLinks.h"
+#include "ui/WindowStyle.h"
 
 namespace kardyl {
 
@@ -83,10 +81,10 @@ TForm1::TForm1(Program& program)
   Edit1->setFocus();
 }
 
-void TForm1::attachDialogs(TForm2& settings, TForm3& about, TForm4& colours) {
-  form2_ = &settings;
-  form3_ = &about;
-  form4_ = &colours;
+void TForm1::attachDialogs(SettingsWindow& settings, AboutWindow& about, ColoursWindow& colours) {
+  settings_ = &settings;
+  about_ = &about;
+  colours_ = &colours;
 }
 
 void TForm1::buildControls(QWidget& client) {
@@ -231,7 +229,7 @@ void TForm1::Edit1KeyPress(char key) {
   const std::string query = toCp1251(Edit1->text()).value_or(std::string());
   const LookupRequest request{
       query,
-      form2_->CheckBox3->isChecked(),
+      settings_->values().appendResults,
       RadioButton1->isChecked() ? Direction::FromBelarusian : Direction::FromRussian,
       results_,
       status_,
@@ -310,7 +308,7 @@ void TForm1::Button1Click() {
 
 void TForm1::N3Click() {
   Program& p = program_;
-  if (form2_->CheckBox2->isChecked()) {
+  if (settings_->values().confirmExit) {
     const auto answer =
         p.platform.messageBox({fromCp1251(texts::kExitQuestion), fromCp1251(texts::kExitCaption),
                                QMessageBox::NoIcon, QMessageBox::Ok | QMessageBox::Cancel});
@@ -326,31 +324,31 @@ void TForm1::N5Click() {
 
 void TForm1::N8Click() {
   setEnabled(false);
-  form2_->setEnabled(true);
-  form2_->setVisible(true);
-  if (program_.pathValid) program_.dictionary.assign(nativePath(form2_->dictionaryPath()));
+  settings_->window().setEnabled(true);
+  settings_->window().setVisible(true);
+  if (program_.pathValid) program_.dictionary.assign(nativePath(settings_->dictionaryPath()));
 }
 
 void TForm1::N2Click() {
   setEnabled(false);
-  form4_->setEnabled(true);
-  form4_->setVisible(true);
+  colours_->window().setEnabled(true);
+  colours_->window().setVisible(true);
 }
 
 void TForm1::N6Click() {
-  form3_->setEnabled(true);
-  form3_->setWindowTitle(fromCp1251(texts::kAboutMakerCaption));
-  form3_->setVisible(true);
+  about_->window().setEnabled(true);
+  about_->window().setWindowTitle(fromCp1251(texts::kAboutMakerCaption));
+  about_->window().setVisible(true);
   setEnabled(false);
-  form3_->Memo1->setVisible(true);
+  about_->makerText().setVisible(true);
 }
 
 void TForm1::N7Click() {
-  form3_->setEnabled(true);
-  form3_->setWindowTitle(fromCp1251(texts::kAboutProgramCaption));
-  form3_->setVisible(true);
+  about_->window().setEnabled(true);
+  about_->window().setWindowTitle(fromCp1251(texts::kAboutProgramCaption));
+  about_->window().setVisible(true);
   setEnabled(false);
-  form3_->RichEdit1->setVisible(true);
+  about_->programText().setVisible(true);
 }
 
 void TForm1::showEvent(QShowEvent* event) {

@@ -1,4 +1,4 @@
-#include "app/WindowFrame.h"
+#include "ui/WindowFrame.h"
 
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/WindowStyle.h"
+#include "ui/WindowStyle.h"
 
 namespace kardyl {
 

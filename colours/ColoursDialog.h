@@ -5,16 +5,21 @@
 #include <string>
 #include <string_view>
 
-#include "app/DialogWindow.h"
-#include "app/Program.h"
-#include "app/WindowLinks.h"
+#include "colours/SchemeState.h"
+#include "settings/SettingsState.h"
+#include "ui/DialogWindow.h"
+#include "ui/WindowLinks.h"
 
 namespace kardyl {
 
-class TForm4 : public DialogWindow {
+class TForm4 : public DialogWindow, public ColoursWindow {
  public:
-  // `mainWindow` is disabled while the dialog is open; Accept saves through `settings`.
-  TForm4(Program& program, QWidget& mainWindow, SettingsOk& settings);
+  // `mainWindow` is disabled while the dialog is open; Accept puts the scheme into `scheme` and
+  // saves through `settings`, marking in `settingsState` that the save is the colours dialog's.
+  TForm4(SchemeState& scheme, SettingsState& settingsState, QWidget& mainWindow,
+         SettingsOk& settings);
+
+  QWidget& window() override { return *this; }
 
   QComboBox* ComboBox1;
   QPushButton* Button1;
@@ -28,8 +33,8 @@ class TForm4 : public DialogWindow {
   void setItemIndex(int index);
 
   // The list of names, CP1251. Adding a name leaves the text as it was.
-  void addName(std::string_view name);
-  int nameCount() const;
+  void addName(std::string_view name) override;
+  int nameCount() const override;
   // The name at `index`; empty outside the list.
   std::string itemText(int index) const;
 
@@ -39,7 +44,7 @@ class TForm4 : public DialogWindow {
   QString text() const;
   // Sets the text to the name at `index` (empty outside the list) with the list's current row on
   // that item, and selects that item (nothing outside the list).
-  void showItemText(int index);
+  void showItemText(int index) override;
 
  protected:
   // "Прыняць" has the focus at every opening.
@@ -54,7 +59,8 @@ class TForm4 : public DialogWindow {
   // Hides the dialog and gives the main window back its input.
   void close();
 
-  Program& program_;
+  SchemeState& scheme_;
+  SettingsState& settingsState_;
   QWidget& mainWindow_;
   SettingsOk& settings_;
   int itemIndex_ = -1;

@@ -1,4 +1,4 @@
-#include "app/GroupFrame.h"
+#include "ui/GroupFrame.h"
 
 #include <qdrawutil.h>
 

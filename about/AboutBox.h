@@ -3,14 +3,19 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "app/DialogWindow.h"
+#include "ui/DialogWindow.h"
+#include "ui/WindowLinks.h"
 
 namespace kardyl {
 
-class TForm3 : public DialogWindow {
+class TForm3 : public DialogWindow, public AboutWindow {
  public:
   // `mainWindow` is disabled while the box is open and enabled again by "Ok".
   explicit TForm3(QWidget& mainWindow);
+
+  QWidget& window() override { return *this; }
+  QWidget& makerText() override { return *Memo1; }
+  QWidget& programText() override { return *RichEdit1; }
 
   // "Ok": closes the box and hides whichever text it showed.
   void Button1Click();

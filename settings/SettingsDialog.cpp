@@ -1,14 +1,14 @@
-#include "settings/Unit2.h"
+#include "settings/SettingsDialog.h"
 
 #include <QPalette>
 #include <limits>
 
-#include "app/Cp1251Validator.h"
-#include "app/Guarded.h"
-#include "app/Paths.h"
-#include "app/QtText.h"
-#include "app/Texts.h"
-#include "app/WindowStyle.h"
+#include "ui/Cp1251Validator.h"
+#include "ui/Guarded.h"
+#include "ui/Paths.h"
+#include "ui/QtText.h"
+#include "ui/Texts.h"
+#include "ui/WindowStyle.h"
 
 namespace kardyl {
 
@@ -34,7 +34,8 @@ QPushButton* button(QWidget* parent, const char* name, const char* text) {
 
 }  // namespace
 
-TForm2::TForm2(Program& program, QWidget& mainWindow)
+TForm2::TForm2(Platform& platform, DictionaryBinding& dictionary, SettingsState& settings,
+               const SchemeState& scheme, QWidget& mainWindow)
     : DialogWindow(fromCp1251(texts::kSettingsCaption), 426, 205),
       Label1(new QLabel(fromCp1251(texts::kPathLabel), this)),
       Edit1(new QLineEdit(this)),
@@ -44,7 +45,10 @@ TForm2::TForm2(Program& program, QWidget& mainWindow)
       CheckBox2(checkBox(this, "CheckBox2", texts::kConfirmExit, 8, 104, 161, 17)),
       CheckBox3(checkBox(this, "CheckBox3", texts::kAppendResults, 8, 136, 241, 17)),
       CheckBox4(checkBox(this, "CheckBox4", texts::kSaveSettings, 216, 72, 169, 17)),
-      program_(program),
+      platform_(platform),
+      dictionary_(dictionary),
+      settings_(settings),
+      scheme_(scheme),
       mainWindow_(mainWindow) {
   setObjectName(QStringLiteral("Form2"));
   // Black text; a disabled control keeps the desktop's disabled colour so that it looks disabled.
@@ -101,30 +105,29 @@ void TForm2::Button3Click() {
   if (!Edit1->text().isEmpty())
     OpenDialog1.fileName =
         static_cast<std::size_t>(Edit1->text().size()) <= kLongestPath ? Edit1->text() : QString();
-  OpenDialog1.fileName = program_.platform.runOpenDialog(OpenDialog1);
+  OpenDialog1.fileName = platform_.runOpenDialog(OpenDialog1);
   // A name the code page cannot hold cannot be kept either; it counts as naming no file.
   const auto chosen = toCp1251(OpenDialog1.fileName);
   if (chosen && isExistingFile(*chosen)) {
     Edit1->setText(OpenDialog1.fileName);
-    program_.pathValid = true;
+    dictionary_.pathValid = true;
   } else {
-    program_.pathValid = false;
+    dictionary_.pathValid = false;
   }
 }
 
 void TForm2::Edit1Change() {
-  if (isExistingFile(dictionaryPath())) program_.pathValid = true;
+  if (isExistingFile(dictionaryPath())) dictionary_.pathValid = true;
 }
 
 void TForm2::Button1Click() {
-  Program& p = program_;
-  if (!p.saveFromColours) {
+  if (!settings_.saveFromColours) {
     setEnabled(false);
     hide();
     mainWindow_.setEnabled(true);
   }
-  if (CheckBox4->isChecked()) p.settingsFile.write(values(), p.schemeIndex);
-  p.saveFromColours = false;
+  if (CheckBox4->isChecked()) settings_.settingsFile.write(values(), scheme_.schemeIndex);
+  settings_.saveFromColours = false;
 }
 
 SettingsValues TForm2::values() const {

@@ -1,0 +1,12 @@
+#pragma once
+// The dictionary the look-ups read, and whether the settings' path was seen to name a file.
+#include "lookup/DictionaryLine.h"
+
+namespace kardyl {
+
+struct DictionaryBinding {
+  DictionaryFile dictionary;
+  bool pathValid = false;  // the dictionary path was seen to name an existing file
+};
+
+}  // namespace kardyl
