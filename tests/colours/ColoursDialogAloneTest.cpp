@@ -1,0 +1,77 @@
+// The colours dialog built alone, with only the state it is handed: what Accept and Escape do to
+// that state and to the settings dialog's OK. Links the colours dialog and the shared window
+// code, not the program.
+#include <QTest>
+#include <QWidget>
+#include <vector>
+
+#include "colours/ColoursDialog.h"
+#include "colours/SchemeState.h"
+#include "settings/SettingsState.h"
+#include "ui/WindowLinks.h"
+
+namespace {
+
+// The settings dialog's OK as the colours dialog sees it: records whether the save was marked
+// as the colours dialog's when it ran.
+struct RecordingOk : kardyl::SettingsOk {
+  explicit RecordingOk(const kardyl::SettingsState& state) : state_(state) {}
+  virtual ~RecordingOk() = default;
+  void Button1Click() override { savesMarked.push_back(state_.saveFromColours); }
+  std::vector<bool> savesMarked;
+
+ private:
+  const kardyl::SettingsState& state_;
+};
+
+struct Alone {
+  Alone() {
+    scheme.schemeIndex = 1;
+    scheme.schemeApplied = true;
+    for (const char* name : {"White", "Grey", "Blue"}) dialog.addName(name);
+    dialog.showItemText(scheme.schemeIndex);
+    mainWindow.setEnabled(false);
+    dialog.show();
+  }
+  kardyl::SchemeState scheme;
+  kardyl::SettingsState settings;
+  QWidget mainWindow;
+  RecordingOk ok{settings};
+  kardyl::TForm4 dialog{scheme, settings, mainWindow, ok};
+};
+
+}  // namespace
+
+class ColoursDialogAloneTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void acceptTakesThePickedSchemeAndSavesThroughTheSettings() {
+    Alone a;
+    a.dialog.setItemIndex(2);
+    a.dialog.Button1Click();
+    QCOMPARE(a.scheme.schemeIndex, 2);
+    QVERIFY(a.scheme.schemeChosen);
+    QVERIFY(!a.scheme.schemeApplied);
+    QCOMPARE(a.ok.savesMarked, std::vector<bool>{true});
+    QVERIFY(a.mainWindow.isEnabled());
+    QVERIFY(!a.dialog.isVisible());
+  }
+
+  void cancelLeavesTheStateAndShowsTheSchemeInUseAgain() {
+    Alone a;
+    a.dialog.setItemIndex(0);
+    a.dialog.reject();  // what Escape and the title bar's close run
+    QCOMPARE(a.scheme.schemeIndex, 1);
+    QVERIFY(!a.scheme.schemeChosen);
+    QVERIFY(a.scheme.schemeApplied);
+    QVERIFY(a.ok.savesMarked.empty());
+    QCOMPARE(a.dialog.itemIndex(), 1);
+    QCOMPARE(a.dialog.text(), QStringLiteral("Grey"));
+    QVERIFY(a.mainWindow.isEnabled());
+    QVERIFY(!a.dialog.isVisible());
+  }
+};
+
+QTEST_MAIN(ColoursDialogAloneTest)
+#include "ColoursDialogAloneTest.moc"
