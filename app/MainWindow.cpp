@@ -336,19 +336,20 @@ void TForm1::N2Click() {
 }
 
 void TForm1::N6Click() {
-  about_->window().setEnabled(true);
-  about_->window().setWindowTitle(fromCp1251(texts::kAboutMakerCaption));
-  about_->window().setVisible(true);
-  setEnabled(false);
-  about_->makerText().setVisible(true);
+  openAboutBox(texts::kAboutMakerCaption, about_->makerText());
 }
 
 void TForm1::N7Click() {
-  about_->window().setEnabled(true);
-  about_->window().setWindowTitle(fromCp1251(texts::kAboutProgramCaption));
-  about_->window().setVisible(true);
+  openAboutBox(texts::kAboutProgramCaption, about_->programText());
+}
+
+void TForm1::openAboutBox(const char* caption, QWidget& text) {
+  QWidget& box = about_->window();
+  box.setEnabled(true);
+  box.setWindowTitle(fromCp1251(caption));
+  box.setVisible(true);
   setEnabled(false);
-  about_->programText().setVisible(true);
+  text.setVisible(true);
 }
 
 void TForm1::showEvent(QShowEvent* event) {

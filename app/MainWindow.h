@@ -90,6 +90,8 @@ class TForm1 : public QMainWindow {
   void buildTrayIcon();
   // The query box refused typed or pasted text the code page cannot hold.
   void refusedInput();
+  // Opens the about box under `caption` (CP1251) showing one of its two texts.
+  void openAboutBox(const char* caption, QWidget& text);
 
   Program& program_;
   SettingsWindow* settings_ = nullptr;
