@@ -53,6 +53,26 @@ TEST(TabImport, Cp1251AndStrict) {
   }
 }
 
+TEST(TabImport, BrokenUtf8IsReplacedByteByByteAndCountedOrRefused) {
+  TempDir dir;
+  // "\xC1\x81" is an overlong "A": two broken bytes, never the letter.
+  const std::string path = dir.write("b.txt",
+                                     "\xC1\x81"
+                                     "bc\t0x302010\t0xF0F0F0\n");
+  const auto imported = importText(Format::Tab, path);
+  EXPECT_EQ(imported.text, "??bc\n[m1][t]0x302010[/t]\n[m1][t]0xF0F0F0[/t]\n\n");
+  EXPECT_EQ(imported.summary.replaced, 2u);
+
+  ImportOptions strict;
+  strict.strict = true;
+  try {
+    importText(Format::Tab, path, strict);
+    FAIL() << "no refusal";
+  } catch (const ImportError& e) {
+    EXPECT_EQ(std::string(e.what()), path + ":1: broken UTF-8 (--strict)");
+  }
+}
+
 TEST(TabImport, RefusesALineWithoutATab) {
   TempDir dir;
   const std::string path = dir.write("w.txt", "a\tb\n\nno tab here\n");
