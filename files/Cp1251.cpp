@@ -86,7 +86,11 @@ Utf8Conversion utf8ToCp1251(std::string_view utf8) {
   Utf8Conversion result;
   result.text.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size();) {
-    const Utf8Character c = decodeUtf8(utf8.substr(i));
+    if (static_cast<unsigned char>(utf8[i]) < 0x80) {  // most of any text: the same byte
+      result.text += utf8[i++];
+      continue;
+    }
+    const Utf8Character c = decodeUtf8(utf8.data() + i, utf8.size() - i);
     const auto byte = c.broken ? std::nullopt : unicodeToCp1251(c.value);
     if (!byte) {
       result.ok = false;

@@ -34,28 +34,26 @@ std::string headwordKey(std::string_view cp1251) {
   return key;
 }
 
-std::optional<UnstorableByte> firstUnstorable(std::string_view plain) {
-  for (std::size_t i = 0; i < plain.size(); ++i) {
-    const unsigned char stored = encodeByte(static_cast<unsigned char>(plain[i]));
-    if (stored == lines::kCarriageReturn) return UnstorableByte{i, Unstorable::AsLineEnd};
-    if (stored == lines::kEndOfData) return UnstorableByte{i, Unstorable::AsEndOfData};
-  }
-  return std::nullopt;
-}
-
-void appendStored(std::string& out, std::string_view plain) {
+std::optional<UnstorableByte> tryAppendStored(std::string& out, std::string_view plain) {
   const std::size_t from = out.size();
   out.resize(from + plain.size());
   for (std::size_t i = 0; i < plain.size(); ++i) {
     const unsigned char stored = encodeByte(static_cast<unsigned char>(plain[i]));
     if (stored == lines::kCarriageReturn || stored == lines::kEndOfData) {
       out.resize(from);
-      throw Error(stored == lines::kCarriageReturn
-                      ? "a card line holds a byte that would be read as a line end"
-                      : "a card line holds a byte that would be read as the end of the data");
+      return UnstorableByte{
+          i, stored == lines::kCarriageReturn ? Unstorable::AsLineEnd : Unstorable::AsEndOfData};
     }
     out[from + i] = static_cast<char>(stored);
   }
+  return std::nullopt;
+}
+
+void appendStored(std::string& out, std::string_view plain) {
+  if (const auto unstorable = tryAppendStored(out, plain))
+    throw Error(unstorable->why == Unstorable::AsLineEnd
+                    ? "a card line holds a byte that would be read as a line end"
+                    : "a card line holds a byte that would be read as the end of the data");
 }
 
 void appendStoredLine(std::string& out, std::string_view plain) {

@@ -27,9 +27,10 @@ struct UnstorableByte {
   std::size_t at;
   Unstorable why;
 };
-std::optional<UnstorableByte> firstUnstorable(std::string_view plain);
-
-// Appends the stored form of plain line text; Error when a byte cannot be stored.
+// Appends the stored form of plain line text; when a byte cannot be stored, appends nothing and
+// says which.
+std::optional<UnstorableByte> tryAppendStored(std::string& out, std::string_view plain);
+// The same, refusing with Error.
 void appendStored(std::string& out, std::string_view plain);
 // The same, then the line end.
 void appendStoredLine(std::string& out, std::string_view plain);

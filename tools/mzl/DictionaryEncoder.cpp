@@ -62,8 +62,9 @@ void DictionaryEncoder::addText(std::string_view text) {
   // `plain` holds the characters before the first one that has no CP1251 byte, one byte each,
   // so the byte index is the column and the first problem in the line is the one reported.
   const Plain plain = toCp1251(text);
+  stored_.clear();
+  const auto unstorable = cards::tryAppendStored(stored_, plain.text);
   const std::size_t loneCr = plain.text.find(static_cast<char>(lines::kCarriageReturn));
-  const auto unstorable = cards::firstUnstorable(plain.text);
   if (loneCr != std::string::npos && (!unstorable || loneCr < unstorable->at))
     refuse(column_ + loneCr + 1, "CR inside a line (lines end with LF or CR LF)");
   if (unstorable) {
@@ -76,8 +77,6 @@ void DictionaryEncoder::addText(std::string_view text) {
   }
   if (plain.badColumn != 0) refuse(plain.badColumn, plain.problem);
   column_ += plain.text.size();
-  stored_.clear();
-  cards::appendStored(stored_, plain.text);
   out_.write(stored_);
 }
 
