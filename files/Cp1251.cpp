@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "files/Cp1251Table.h"
+#include "files/Utf8.h"
 
 namespace kardyl {
 
@@ -40,19 +41,6 @@ constexpr std::array<unsigned char, 256> kLower = {
     0xE0, 0xE1, 0xE2, 0xE3, 0xE4, 0xE5, 0xE6, 0xE7, 0xE8, 0xE9, 0xEA, 0xEB, 0xEC, 0xED, 0xEE, 0xEF,
     0xF0, 0xF1, 0xF2, 0xF3, 0xF4, 0xF5, 0xF6, 0xF7, 0xF8, 0xF9, 0xFA, 0xFB, 0xFC, 0xFD, 0xFE, 0xFF,
 };
-
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 }  // namespace
 
@@ -97,33 +85,22 @@ std::string cp1251ToUtf8(std::string_view cp1251) {
 Utf8Conversion utf8ToCp1251(std::string_view utf8) {
   Utf8Conversion result;
   result.text.reserve(utf8.size());
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    std::size_t length = lead < 0x80           ? 1
-                         : (lead >> 5) == 0x6  ? 2
-                         : (lead >> 4) == 0xE  ? 3
-                         : (lead >> 3) == 0x1E ? 4
-                                               : 0;
-    char32_t c = length == 1   ? lead
-                 : length == 2 ? (lead & 0x1Fu)
-                 : length == 3 ? (lead & 0x0Fu)
-                               : (lead & 0x07u);
-    bool valid = length != 0 && i + length <= utf8.size();
-    for (std::size_t k = 1; valid && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(utf8[i + k]);
-      valid = (next & 0xC0) == 0x80;
-      c = (c << 6) | (next & 0x3Fu);
+  for (std::size_t i = 0; i < utf8.size();) {
+    if (static_cast<unsigned char>(utf8[i]) < 0x80) {  // most of any text: the same byte
+      result.text += utf8[i++];
+      continue;
     }
-    const auto byte = valid ? unicodeToCp1251(c) : std::nullopt;
+    const Utf8Character c = decodeUtf8(utf8.data() + i, utf8.size() - i);
+    const auto byte = c.broken ? std::nullopt : unicodeToCp1251(c.value);
     if (!byte) {
       result.ok = false;
+      result.broken = c.broken;
       result.badOffset = i;
-      result.badCharacter = valid ? c : 0xFFFD;
+      result.badCharacter = c.value;
       return result;
     }
     result.text += static_cast<char>(*byte);
-    i += length;
+    i += c.length;
   }
   return result;
 }

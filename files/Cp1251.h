@@ -19,11 +19,15 @@ std::string cp1251Lower(std::string_view text);
 
 std::string cp1251ToUtf8(std::string_view cp1251);
 
+// UTF-8 to CP1251, refusing: the conversion stops at the first broken sequence (see Utf8.h) or
+// character CP1251 lacks. Callers that replace such characters instead decode with decodeUtf8
+// and store with unicodeToCp1251 themselves.
 struct Utf8Conversion {
-  std::string text;  // CP1251
+  std::string text;  // CP1251, up to the first failure
   bool ok = true;
+  bool broken = false;        // the failure is broken UTF-8 ...
   std::size_t badOffset = 0;  // byte offset in the UTF-8 input of the first failure
-  char32_t badCharacter = 0;  // what could not be converted (U+FFFD for broken UTF-8)
+  char32_t badCharacter = 0;  // ... or this character (U+FFFD for broken UTF-8)
 };
 Utf8Conversion utf8ToCp1251(std::string_view utf8);
 

@@ -3,10 +3,12 @@
 // program works with. The conversion runs while compiling:
 //   inline constexpr const auto& kTitle = cp1251<u8"Кардыль">;
 // gives a `const char[8]` holding the seven CP1251 bytes and a terminating zero. A character
-// CP1251 lacks, or broken UTF-8, stops the build at the text.
+// CP1251 lacks, or broken UTF-8 (an overlong form or a surrogate too), stops the build at
+// the text.
 #include <cstddef>
 
 #include "files/Cp1251Table.h"
+#include "files/Utf8.h"
 
 namespace kardyl {
 
@@ -28,21 +30,10 @@ struct Utf8Literal {
 // The character that starts at `at`; `at` moves past it.
 template <std::size_t N>
 constexpr char32_t nextCharacter(const Utf8Literal<N>& utf8, std::size_t& at) {
-  const auto lead = static_cast<unsigned char>(utf8.text[at]);
-  const std::size_t length = lead < 0x80           ? 1
-                             : (lead >> 5) == 0x6  ? 2
-                             : (lead >> 4) == 0xE  ? 3
-                             : (lead >> 3) == 0x1E ? 4
-                                                   : 0;
-  if (length == 0 || at + length > N - 1) theTextIsBrokenUtf8();
-  char32_t c = length == 1 ? lead : lead & (0x7Fu >> length);
-  for (std::size_t k = 1; k < length; ++k) {
-    const auto next = static_cast<unsigned char>(utf8.text[at + k]);
-    if ((next & 0xC0) != 0x80) theTextIsBrokenUtf8();
-    c = (c << 6) | (next & 0x3Fu);
-  }
-  at += length;
-  return c;
+  const Utf8Character c = decodeUtf8(utf8.text + at, N - 1 - at);
+  if (c.broken) theTextIsBrokenUtf8();
+  at += c.length;
+  return c.value;
 }
 
 template <std::size_t N>

@@ -8,6 +8,7 @@
 #include "files/Cp1251.h"
 #include "files/Error.h"
 #include "lookup/Encoding.h"
+#include "lookup/WholeWord.h"
 #include "tools/apertium/ImportLexicon.h"
 
 namespace {
@@ -53,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           // "домов (дом)": the form first, where the search from Russian finds it.
           const std::size_t space = line.find(" (");
           require(space != std::string::npos && space > 7);
-          require(foundFromRussian(line, std::string_view(line).substr(7, space - 7)));
+          require(kardyl::foundAsWholeWord(line, std::string_view(line).substr(7, space - 7)));
         }
       }
       // A first card opens with the grammar of its lemma or a form's line, both in parentheses.

@@ -14,12 +14,11 @@
 #include "lookup/ShownLine.h"
 #include "lookup/StoredQuery.h"
 #include "lookup/Texts.h"
+#include "lookup/WholeWord.h"
 
 namespace kardyl {
 
 namespace {
-
-constexpr unsigned char kLastBoundaryByte = 160;  // bytes from 0xA1 up are letters
 
 bool isLetter(unsigned char stored) {
   return decodeByte(stored) > kLastBoundaryByte;
@@ -59,17 +58,6 @@ struct Line {
     return RawLine{.size = size, .offset = offset};
   }
 };
-
-// The whole-word test on the first occurrence `hit` of the query in `line` (stored bytes).
-bool isWholeWord(const unsigned char* line, std::size_t size, const unsigned char* hit,
-                 std::size_t querySize) {
-  if (hit > line && isLetter(hit[-1])) return false;
-  const unsigned char* after = hit + querySize;
-  if (after < line + size && isLetter(*after)) return false;
-  // An occurrence at or after the first "(" does not count.
-  const std::size_t upToHit = static_cast<std::size_t>(hit - line) + 1;
-  return std::memchr(line, encodeByte('('), upToHit) == nullptr;
-}
 
 // The same test on a line too long for the buffer, read again from the file.
 bool isWholeWordInLongLine(LongLine& line, std::string_view query) {
@@ -157,7 +145,8 @@ class RussianSearch {
       return isWholeWordInLongLine(text, stored_);
     }
     const unsigned char* hit = queryHits_.firstIn(translation.data, translation.size);
-    return hit != nullptr && isWholeWord(translation.data, translation.size, hit, stored_.size());
+    return hit != nullptr &&
+           isWholeWord<StoredBytes>(translation.data, translation.size, hit, stored_.size());
   }
 
   // One pass of the card loop, reading line by line through the file.
@@ -276,7 +265,7 @@ class RussianSearch {
       // An occurrence that starts with the LF of a line end belongs to no line.
       if (hit < stretch_ + line) continue;
       const unsigned char* const translation = stretch_ + line;
-      if (isWholeWord(translation, end - line, hit, stored_.size()))
+      if (isWholeWord<StoredBytes>(translation, end - line, hit, stored_.size()))
         list({headWord, {}}, {{reinterpret_cast<const char*>(translation), end - line}, {}});
       line = lineAfter(end);
     }

@@ -143,6 +143,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadLineCase{"bad background", "Name\tblue\t0x2", "background colour \"blue\""},
         BadLineCase{"bad text", "Name\t0x1\t", "text colour \"\""},
         BadLineCase{"not cp1251", "\xE6\x97\xA5\t0x1\t0x2", "U+65E5"},
+        // Broken UTF-8 is refused, never read as another letter ("\xC1\x81" is an overlong "A").
+        BadLineCase{"overlong utf-8",
+                    "\xC1\x81"
+                    "bc\t0x302010\t0xF0F0F0",
+                    "U+FFFD"},
+        BadLineCase{"surrogate", "a\xED\xA0\x80\t0x1\t0x2", "U+FFFD"},
+        BadLineCase{"cut-off sequence", "a\xD0\t0x1\t0x2", "U+FFFD"},
         BadLineCase{"name too long", std::string(101, 'n') + "\t0x1\t0x2", "101 bytes"}),
     CaseName());
 

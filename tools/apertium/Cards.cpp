@@ -7,11 +7,14 @@
 
 #include "files/Cp1251.h"
 #include "files/Error.h"
-#include "lookup/Encoding.h"
+#include "lookup/WholeWord.h"
 #include "tools/apertium/PartOfSpeech.h"
 #include "tools/apertium/Texts.h"
+#include "tools/cards/CardFormat.h"
 
 namespace kardyl::apertium {
+
+using cards::framedLine;
 
 namespace {
 
@@ -20,7 +23,7 @@ constexpr char kSmallShortU = '\xA2';  // ў, written for у after a vowel
 constexpr char kSmallYo = '\xB8';      // ё
 
 bool isBoundary(char c) {
-  return static_cast<unsigned char>(c) <= 0xA0;
+  return static_cast<unsigned char>(c) <= kLastBoundaryByte;
 }
 
 // The words of a Russian text as a user would type them: runs between spaces, without the
@@ -73,30 +76,11 @@ std::vector<const Translation*> inShownOrder(const std::vector<Translation>& tra
 
 }  // namespace
 
-std::string framedLine(std::size_t number, std::string_view body) {
-  const char digit = static_cast<char>('0' + std::clamp<std::size_t>(number, 1, 9));
-  std::string line = "[m";
-  line += digit;
-  line += "][t]";
-  line += body;
-  line += "[/t]";
-  return line;
-}
-
-bool foundFromRussian(std::string_view line, std::string_view query) {
-  const std::size_t at = line.find(query);
-  if (query.empty() || at == std::string_view::npos) return false;
-  if (at > 0 && !isBoundary(line[at - 1])) return false;
-  const std::size_t after = at + query.size();
-  if (after < line.size() && !isBoundary(line[after])) return false;
-  return line.find('(') >= at;
-}
-
 std::string lemmaLineBody(std::string_view russian) {
   const std::string text(russian);
   std::string keys;
   for (const auto word : wordsOf(russian)) {
-    if (word.size() != 1 || foundFromRussian(keys + text, word)) continue;
+    if (word.size() != 1 || foundAsWholeWord(keys + text, word)) continue;
     keys += '[';
     keys += word;
     keys += "][/";
@@ -224,7 +208,7 @@ std::optional<Card> CardCollector::russianFormsCard(const std::string& headword,
     const std::string& form = entry.first;
     // A form the card's own lines already answer would be listed twice.
     if (std::any_of(lines.begin(), lines.end(),
-                    [&](const std::string& line) { return foundFromRussian(line, form); }))
+                    [&](const std::string& line) { return foundAsWholeWord(line, form); }))
       continue;
     card.lines.push_back(
         framedLine(card.lines.size() + 1, form + " (" + joined(entry.second, ", ") + ")"));
@@ -400,13 +384,9 @@ std::vector<Card> CardCollector::takeCards() {
 std::string storedDictionary(const std::vector<Card>& cards) {
   std::string out;
   for (const Card& card : cards) {
-    out += encodeBytes(card.headword);
-    out += "\r\n";
-    for (const auto& line : card.lines) {
-      out += encodeBytes(line);
-      out += "\r\n";
-    }
-    out += "\r\n";
+    cards::appendStoredLine(out, card.headword);
+    for (const auto& line : card.lines) cards::appendStoredLine(out, line);
+    out += cards::kLineEnd;
   }
   return out;
 }

@@ -47,18 +47,11 @@ struct CardCounts {
   std::size_t shortUCards = 0;       // cards added for the ў spelling of a у-initial head-word
 };
 
-// "[mN][t]" + body + "[/t]"; numbers past 9 stay "[m9]" so that the framing keeps its 7 characters.
-std::string framedLine(std::size_t number, std::string_view body);
-
 // The body of a lemma's translation line: the Russian text, which the search from Russian meets
 // word by word. A one-letter word whose first occurrence lies inside a longer word ("с" in
 // "сойти с ума") is also written as a tag in front, "[с][/с]", which the search finds as a whole
 // word and the display drops with the other tags.
 std::string lemmaLineBody(std::string_view russian);
-
-// Whether the search from Russian takes `query` as found in `line`: its first occurrence stands
-// between boundary bytes (0xA0 or below, or the line's ends) and before the first "(".
-bool foundFromRussian(std::string_view line, std::string_view query);
 
 class CardCollector {
  public:

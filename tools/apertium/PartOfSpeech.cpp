@@ -3,38 +3,40 @@
 #include <array>
 #include <utility>
 
+#include "files/Cp1251Literal.h"
+
 namespace kardyl::apertium {
 
 namespace {
 
-// "наз." назоўнік
-constexpr std::string_view kNoun = "\xED\xE0\xE7.";
-// "уласн." уласная назва
-constexpr std::string_view kProperNoun = "\xF3\xEB\xE0\xF1\xED.";
-// "прым." прыметнік
-constexpr std::string_view kAdjective = "\xEF\xF0\xFB\xEC.";
-// "дзеясл." дзеяслоў
-constexpr std::string_view kVerb = "\xE4\xE7\xE5\xFF\xF1\xEB.";
-// "прысл." прыслоўе
-constexpr std::string_view kAdverb = "\xEF\xF0\xFB\xF1\xEB.";
-// "лічэб." лічэбнік
-constexpr std::string_view kNumeral = "\xEB\xB3\xF7\xFD\xE1.";
-// "займ." займеннік
-constexpr std::string_view kPronoun = "\xE7\xE0\xE9\xEC.";
-// "азнач." азначальнік (this, my, first …)
-constexpr std::string_view kDeterminer = "\xE0\xE7\xED\xE0\xF7.";
-// "прыназ." прыназоўнік
-constexpr std::string_view kPreposition = "\xEF\xF0\xFB\xED\xE0\xE7.";
-// "злуч." злучнік
-constexpr std::string_view kConjunction = "\xE7\xEB\xF3\xF7.";
-// "часц." часціца
-constexpr std::string_view kParticle = "\xF7\xE0\xF1\xF6.";
-// "выкл." выклічнік
-constexpr std::string_view kInterjection = "\xE2\xFB\xEA\xEB.";
-// "прэдык." прэдыкатыў (трэба, можна …)
-constexpr std::string_view kPredicative = "\xEF\xF0\xFD\xE4\xFB\xEA.";
-// "скар." скарачэнне
-constexpr std::string_view kAbbreviation = "\xF1\xEA\xE0\xF0.";
+// назоўнік
+constexpr std::string_view kNoun = cp1251<u8"наз.">;
+// уласная назва
+constexpr std::string_view kProperNoun = cp1251<u8"уласн.">;
+// прыметнік
+constexpr std::string_view kAdjective = cp1251<u8"прым.">;
+// дзеяслоў
+constexpr std::string_view kVerb = cp1251<u8"дзеясл.">;
+// прыслоўе
+constexpr std::string_view kAdverb = cp1251<u8"прысл.">;
+// лічэбнік
+constexpr std::string_view kNumeral = cp1251<u8"лічэб.">;
+// займеннік
+constexpr std::string_view kPronoun = cp1251<u8"займ.">;
+// азначальнік (this, my, first …)
+constexpr std::string_view kDeterminer = cp1251<u8"азнач.">;
+// прыназоўнік
+constexpr std::string_view kPreposition = cp1251<u8"прыназ.">;
+// злучнік
+constexpr std::string_view kConjunction = cp1251<u8"злуч.">;
+// часціца
+constexpr std::string_view kParticle = cp1251<u8"часц.">;
+// выклічнік
+constexpr std::string_view kInterjection = cp1251<u8"выкл.">;
+// прэдыкатыў (трэба, можна …)
+constexpr std::string_view kPredicative = cp1251<u8"прэдык.">;
+// скарачэнне
+constexpr std::string_view kAbbreviation = cp1251<u8"скар.">;
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 22> kTable{{
     {"<n>", kNoun},
@@ -62,13 +64,13 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 22> kTable{{
 }};
 
 // Genders of nouns: "м." мужчынскі, "ж." жаночы, "н." ніякі род.
-constexpr std::string_view kMasculine = "\xEC.";
-constexpr std::string_view kFeminine = "\xE6.";
-constexpr std::string_view kNeuter = "\xED.";
+constexpr std::string_view kMasculine = cp1251<u8"м.">;
+constexpr std::string_view kFeminine = cp1251<u8"ж.">;
+constexpr std::string_view kNeuter = cp1251<u8"н.">;
 // Aspects of verbs: "незак." незакончанае, "зак." закончанае трыванне, and verbs of both.
-constexpr std::string_view kImperfective = "\xED\xE5\xE7\xE0\xEA.";
-constexpr std::string_view kPerfective = "\xE7\xE0\xEA.";
-constexpr std::string_view kBothAspects = "\xE7\xE0\xEA. \xB3 \xED\xE5\xE7\xE0\xEA.";
+constexpr std::string_view kImperfective = cp1251<u8"незак.">;
+constexpr std::string_view kPerfective = cp1251<u8"зак.">;
+constexpr std::string_view kBothAspects = cp1251<u8"зак. і незак.">;
 
 bool has(std::string_view detail, std::string_view tag) {
   return detail.find(tag) != std::string_view::npos;

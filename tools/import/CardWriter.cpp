@@ -6,8 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "files/Cp1251.h"
-#include "lookup/Encoding.h"
+#include "tools/cards/CardFormat.h"
 #include "tools/import/ImportError.h"
 #include "tools/import/Sources.h"
 #include "tools/import/TemporaryFile.h"
@@ -15,8 +14,6 @@
 namespace kardyl::import {
 
 namespace {
-
-constexpr std::string_view kLineEnd = "\r\n";
 
 std::string_view trimmed(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -44,25 +41,10 @@ std::string megabytes(std::uint64_t bytes) {
   return std::to_string((bytes + (std::uint64_t{1} << 20) - 1) >> 20) + " MiB";
 }
 
-// Stores plain bytes in place (the dictionary's byte shift).
-void storeInPlace(std::string& text, std::size_t from) {
-  for (std::size_t i = from; i < text.size(); ++i)
-    text[i] = static_cast<char>(encodeByte(static_cast<unsigned char>(text[i])));
-}
-
 }  // namespace
 
 void appendPlainText(std::string& out, std::string_view text) {
   for (const char c : text) out += c == '[' ? '(' : c == ']' ? ')' : c;
-}
-
-std::string headwordKey(std::string_view cp1251) {
-  std::string key;
-  key.reserve(cp1251.size());
-  for (const char c : cp1251)
-    if (c != ' ' && c != '\xA0')
-      key += static_cast<char>(cp1251Lower(static_cast<unsigned char>(c)));
-  return key;
 }
 
 void EntryBudget::add(std::size_t bytes, const Place& where) {
@@ -106,10 +88,7 @@ void CardWriter::spool(std::string_view bytes) {
 }
 
 bool CardWriter::add(std::string_view headword, const std::vector<EntryLine>& lines) {
-  std::string key = headwordKey(headword);
-  if (key.size() > kLongestLineText)
-    fail(Place{source_, 0, cp1251ToUtf8(headword.substr(0, 60))},
-         "a head-word longer than 8 MiB, which the program cannot read");
+  std::string key = cards::headwordKey(headword);
   std::size_t kept = 0;
   const auto found = cardOf_.find(key);
   bool firstOfCard = found == cardOf_.end();
@@ -118,22 +97,15 @@ bool CardWriter::add(std::string_view headword, const std::vector<EntryLine>& li
     for (const EntryLine& line : lines) {
       const std::string_view text = trimmed(line.text);
       if (text.empty()) continue;
-      if (text.size() > kLongestLineText)
-        fail(Place{source_, 0, cp1251ToUtf8(headword.substr(0, 60))},
-             "a translation line longer than 8 MiB, which the program cannot read");
       // "[mN][t]" … "[/t]": the first line of a card holds "[m1]"; deeper levels are indented.
       const int level = firstOfCard ? 1 : std::clamp(line.level, 1, 9);
       firstOfCard = false;
       // Each line is spooled as it is framed: an entry is never held twice.
+      framed_.clear();
+      cards::appendFramedLine(framed_, static_cast<std::size_t>(level), text,
+                              static_cast<std::size_t>(2 * (level - 1)));
       entry_.clear();
-      entry_ += "[m";
-      entry_ += static_cast<char>('0' + level);
-      entry_ += "][t]";
-      entry_.append(static_cast<std::size_t>(2 * (level - 1)), ' ');
-      entry_ += text;
-      entry_ += "[/t]";
-      storeInPlace(entry_, 0);
-      entry_ += kLineEnd;
+      cards::appendStoredLine(entry_, framed_);
       checkGrowth(entry_.size());
       spool(entry_);
       ++kept;
@@ -150,7 +122,7 @@ bool CardWriter::add(std::string_view headword, const std::vector<EntryLine>& li
   const auto piece = static_cast<std::uint32_t>(pieces_.size());
   pieces_.push_back(Piece{start, static_cast<std::uint32_t>(spooled_ - start), kNoPiece});
   if (found == cardOf_.end()) {
-    checkGrowth(2 * kLineEnd.size() + key.size());
+    checkGrowth(2 * cards::kLineEnd.size() + key.size());
     const auto placed = cardOf_.emplace(std::move(key), static_cast<std::uint32_t>(cards_.size()));
     cards_.push_back(Card{&placed.first->first, piece, piece});
     ++counts_.cards;
@@ -195,13 +167,9 @@ std::string_view CardWriter::spooled(const Piece& piece) {
 void CardWriter::write(const std::function<void(std::string_view)>& sink) {
   if (std::fflush(spool_) != 0) spoolFailure();
   std::string block;
-  std::string headword;
   constexpr std::size_t kBlock = std::size_t{1} << 20;
   for (const Card& card : cards_) {
-    headword = *card.key;
-    storeInPlace(headword, 0);
-    block += headword;
-    block += kLineEnd;
+    cards::appendStoredLine(block, *card.key);
     for (std::uint32_t p = card.first; p != kNoPiece; p = pieces_[p].next) {
       block += spooled(pieces_[p]);
       // A card merged from many entries goes out in blocks too.
@@ -210,7 +178,7 @@ void CardWriter::write(const std::function<void(std::string_view)>& sink) {
         block.clear();
       }
     }
-    block += kLineEnd;
+    block += cards::kLineEnd;
     if (block.size() >= kBlock) {
       sink(block);
       block.clear();

@@ -24,9 +24,6 @@ struct EntryLine {
   std::string text;
 };
 
-// The longest line text the program reads back: 8 MiB less the framing and the indent.
-inline constexpr std::size_t kLongestLineText = (std::size_t{8} << 20) - 64;
-
 // What the lines of one entry may hold in memory before it is written (text plus a fixed cost
 // per line, see EntryBudget): whatever the source, an import holds no more than this, the
 // longest line and the head-words.
@@ -60,10 +57,6 @@ struct CardCounts {
 // Appends CP1251 text as line text: "[" and "]" become "(" and ")", since a bracket would be read
 // as the start of a tag.
 void appendPlainText(std::string& out, std::string_view text);
-
-// The head-word as a query finds it: lower case, without spaces (the program removes them from
-// queries); empty when nothing is left.
-std::string headwordKey(std::string_view cp1251);
 
 class CardWriter {
  public:
@@ -115,6 +108,7 @@ class CardWriter {
   std::uint64_t output_ = 0;  // bytes of the written dictionary so far
   std::FILE* spool_ = nullptr;
   std::uint64_t spooled_ = 0;
+  std::string framed_;
   std::string entry_;
   std::string window_;
   std::string scattered_;

@@ -89,9 +89,9 @@ EntryLine dslBodyLine(std::string_view line, std::string_view headword) {
   std::size_t labelStart = std::string::npos;  // where the open "[p]" stands
   NextByte nextClose(line, ']');
   for (std::size_t i = 0; i < line.size(); ++i) {
-    // Past the longest line the program reads, the line is refused when written: "~" repeated
-    // need not be spelled out any further.
-    if (text.size() > kLongestLineText) break;
+    // Past the largest entry the line is refused when it is counted: "~" repeated need not be
+    // spelled out any further.
+    if (text.size() > kLargestEntry) break;
     const char c = line[i];
     if (c == '\\') {
       if (i + 1 < line.size()) appendPlainText(text, line.substr(++i, 1));

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <optional>
 
+#include "tools/cards/CardFormat.h"
 #include "tools/import/CodePages.h"
 #include "tools/import/DslMarkup.h"
 #include "tools/import/Import.h"
@@ -97,7 +98,7 @@ class DslEntries {
   // A sub-entry's phrase with "~" standing for the head-word (escapes stay for later).
   std::string withHeadword(std::string_view phrase) const {
     std::string out;
-    for (std::size_t i = 0; i < phrase.size() && out.size() <= kLongestLineText; ++i) {
+    for (std::size_t i = 0; i < phrase.size() && out.size() <= kLargestEntry; ++i) {
       if (phrase[i] == '\\' && i + 1 < phrase.size()) {
         out += phrase.substr(i++, 2);
       } else if (phrase[i] == '~') {
@@ -112,7 +113,7 @@ class DslEntries {
   void add(const Entry& entry) {
     std::vector<std::string> done;  // spellings that fall on one card are added once
     for (const std::string& word : entry.headwords) {
-      std::string key = headwordKey(word);
+      std::string key = cards::headwordKey(word);
       if (std::find(done.begin(), done.end(), key) != done.end()) continue;
       cards_.add(word, entry.lines);
       done.push_back(std::move(key));

@@ -134,7 +134,7 @@ void appendMarkupLines(std::string_view utf8, Markup markup, TextConverter& text
   while (i < utf8.size()) {
     const char c = utf8[i];
     if (markup == Markup::Plain || (c != '<' && c != '&')) {
-      const Utf8Char ch = decodeUtf8(utf8.substr(i));
+      const Utf8Character ch = decodeUtf8(utf8.substr(i));
       i += ch.length;
       if (!skipUntil.empty()) continue;
       if (ch.value == '\n' && !html)

@@ -89,7 +89,7 @@ class Utf16Source final : public ByteSource {
     raw.resize(source_->read(raw.data(), raw.size()));
     if (raw.empty()) {
       ended_ = true;
-      if (odd_ || high_ != 0) appendUtf8Char(pending_, 0xFFFD);
+      if (odd_ || high_ != 0) appendUtf8(pending_, kReplacementCharacter);
       return;
     }
     for (const char c : raw) {
@@ -105,17 +105,17 @@ class Utf16Source final : public ByteSource {
   }
   void unit16(char32_t unit) {
     if (unit >= 0xDC00 && unit <= 0xDFFF && high_ != 0) {
-      appendUtf8Char(pending_, 0x10000 + ((high_ - 0xD800) << 10) + (unit - 0xDC00));
+      appendUtf8(pending_, 0x10000 + ((high_ - 0xD800) << 10) + (unit - 0xDC00));
       high_ = 0;
       return;
     }
-    if (high_ != 0) appendUtf8Char(pending_, 0xFFFD), high_ = 0;
+    if (high_ != 0) appendUtf8(pending_, kReplacementCharacter), high_ = 0;
     if (unit >= 0xD800 && unit <= 0xDBFF)
       high_ = unit;
     else if (unit >= 0xDC00 && unit <= 0xDFFF)
-      appendUtf8Char(pending_, 0xFFFD);
+      appendUtf8(pending_, kReplacementCharacter);
     else
-      appendUtf8Char(pending_, unit);
+      appendUtf8(pending_, unit);
   }
 
   std::unique_ptr<ByteSource> source_;

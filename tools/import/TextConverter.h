@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/Utf8.h"
 #include "tools/import/ImportError.h"
 
 namespace kardyl::import {
@@ -21,7 +22,8 @@ class TextConverter {
 
   // Appends the CP1251 form of one character.
   void put(char32_t c, std::string& out, const Place& where);
-  // Appends the CP1251 form of UTF-8 text; broken UTF-8 counts as a character CP1251 lacks.
+  // Appends the CP1251 form of UTF-8 text; each byte of broken UTF-8 counts as a character
+  // CP1251 lacks.
   void appendUtf8(std::string_view utf8, std::string& out, const Place& where);
   // Appends the CP1251 form of text in a single-byte code page.
   void appendSingleByte(std::string_view bytes, const CodePage& page, std::string& out,
@@ -44,15 +46,5 @@ class TextConverter {
   std::size_t replaced_ = 0;
   std::string firstReplaced_;
 };
-
-// Decodes one UTF-8 character at the start of `text`: its value (U+FFFD when broken) and length
-// (at least 1 for non-empty text).
-struct Utf8Char {
-  char32_t value;
-  std::size_t length;
-};
-Utf8Char decodeUtf8(std::string_view text);
-
-void appendUtf8Char(std::string& out, char32_t c);
 
 }  // namespace kardyl::import

@@ -18,7 +18,7 @@ constexpr std::string_view kHelp =
     "    by the search from Russian, which reads every card);\n"
     "  - a translation line of 11 bytes or fewer, which shows as an empty line;\n"
     "  - a lone LF inside a line (LF-only line ends), a byte 0x1A before the end of the\n"
-    "    file, a line longer than 8 MiB.\n"
+    "    file.\n"
     "A file without problems gets one line: DICT: N cards, N lines, no problems.\n"
     "\n"
     "Options:\n"

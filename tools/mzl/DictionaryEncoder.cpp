@@ -5,10 +5,10 @@
 
 #include "files/Cp1251.h"
 #include "files/LineRules.h"
-#include "lookup/Encoding.h"
+#include "files/Utf8.h"
+#include "tools/cards/CardFormat.h"
 #include "tools/mzl/Failure.h"
 #include "tools/mzl/TextLines.h"
-#include "tools/mzl/Utf8.h"
 
 namespace kardyl::mzl {
 
@@ -35,9 +35,9 @@ std::string DictionaryEncoder::describeByte(unsigned char plain) const {
 
 DictionaryEncoder::Plain DictionaryEncoder::toCp1251(std::string_view text) const {
   if (form_ == TextForm::Cp1251) return {std::string(text), 0, {}};
-  Cp1251Conversion converted = utf8ToCp1251Strict(text);
-  if (converted.badOffset == std::string_view::npos) return {std::move(converted.text), 0, {}};
-  const std::size_t column = column_ + countCharacters(text.substr(0, converted.badOffset)) + 1;
+  Utf8Conversion converted = utf8ToCp1251(text);
+  if (converted.ok) return {std::move(converted.text), 0, {}};
+  const std::size_t column = column_ + countUtf8Characters(text.substr(0, converted.badOffset)) + 1;
   return {std::move(converted.text), column,
           converted.broken ? std::string("broken UTF-8")
                            : "U+" + hex(converted.badCharacter, 4) + " is not in CP1251"};
@@ -62,20 +62,21 @@ void DictionaryEncoder::addText(std::string_view text) {
   // `plain` holds the characters before the first one that has no CP1251 byte, one byte each,
   // so the byte index is the column and the first problem in the line is the one reported.
   const Plain plain = toCp1251(text);
-  for (std::size_t i = 0; i < plain.text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(plain.text[i]);
-    const std::size_t column = column_ + i + 1;
-    if (byte == lines::kCarriageReturn)
-      refuse(column, "CR inside a line (lines end with LF or CR LF)");
-    if (encodeByte(byte) == lines::kCarriageReturn)
-      refuse(column, describeByte(byte) + " cannot be stored: it would be read as a line end");
-    if (encodeByte(byte) == lines::kEndOfData)
-      refuse(column,
-             describeByte(byte) + " cannot be stored: it would be read as the end of the data");
+  stored_.clear();
+  const auto unstorable = cards::tryAppendStored(stored_, plain.text);
+  const std::size_t loneCr = plain.text.find(static_cast<char>(lines::kCarriageReturn));
+  if (loneCr != std::string::npos && (!unstorable || loneCr < unstorable->at))
+    refuse(column_ + loneCr + 1, "CR inside a line (lines end with LF or CR LF)");
+  if (unstorable) {
+    const auto byte = static_cast<unsigned char>(plain.text[unstorable->at]);
+    refuse(
+        column_ + unstorable->at + 1,
+        describeByte(byte) + (unstorable->why == cards::Unstorable::AsLineEnd
+                                  ? " cannot be stored: it would be read as a line end"
+                                  : " cannot be stored: it would be read as the end of the data"));
   }
   if (plain.badColumn != 0) refuse(plain.badColumn, plain.problem);
   column_ += plain.text.size();
-  stored_ = encodeBytes(plain.text);
   out_.write(stored_);
 }
 

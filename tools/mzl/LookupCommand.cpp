@@ -7,7 +7,6 @@
 #include "tools/mzl/CommandTable.h"
 #include "tools/mzl/Failure.h"
 #include "tools/mzl/ResultsOutput.h"
-#include "tools/mzl/Utf8.h"
 
 namespace kardyl::mzl {
 
@@ -41,9 +40,9 @@ constexpr CommandSyntax kSyntax{
     "lookup", "mzl lookup [--from be|ru] [--cp1251] DICT QUERY", kHelp, kOptions, 2, 2};
 
 std::string queryInCp1251(const std::string& query) {
-  const Cp1251Conversion converted = utf8ToCp1251Strict(query);
+  const Utf8Conversion converted = utf8ToCp1251(query);
   if (converted.broken) usageError(kSyntax, "QUERY is not valid UTF-8");
-  if (converted.badOffset != std::string::npos) {
+  if (!converted.ok) {
     usageError(kSyntax,
                "QUERY holds " + codePointName(converted.badCharacter) + ", which is not in CP1251");
   }

@@ -6,16 +6,38 @@
 
 #include "files/Error.h"
 #include "lookup/DictionaryLine.h"
+#include "lookup/Encoding.h"
+#include "lookup/LookupRequest.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/Dict.h"
+#include "tests/support/RecordingSinks.h"
+#include "tests/support/TempDir.h"
 #include "tools/apertium/Cards.h"
 #include "tools/apertium/FormGrammar.h"
 #include "tools/apertium/PartOfSpeech.h"
+#include "tools/cards/CardFormat.h"
 
 namespace kardyl::apertium {
 namespace {
 
+using cards::framedLine;
 using testing::cp;
+
+// Whether the program's search from Russian lists `line` (CP1251) for `query`: the line is the
+// second of a one-card dictionary, searched as a user searches it.
+bool foundFromRussian(std::string_view line, std::string_view query) {
+  testing::TempDir dir;
+  const std::string path =
+      dir.write("one.mzl", encodeBytes("h") + "\r\n" + encodeBytes("[m1][t]0[/t]") + "\r\n" +
+                               encodeBytes(line) + "\r\n\r\n");
+  DictionaryFile dictionary;
+  dictionary.assign(path);
+  testing::RecordingResults results;
+  testing::RecordingStatus status;
+  runLookup(dictionary,
+            LookupRequest{std::string(query), false, Direction::FromRussian, results, status, {}});
+  return !results.lines.empty() && results.lines.front().starts_with("h -- ");
+}
 
 struct Spelling {
   const char* name;
@@ -296,6 +318,9 @@ TEST(FoundFromRussian, FollowsTheSearchsRules) {
   EXPECT_FALSE(foundFromRussian(cp("[m1][t](хата) дом[/t]"), cp("дом")));
   EXPECT_TRUE(foundFromRussian(cp("[m1][t]дом[/t]"), cp("дом")));
   EXPECT_FALSE(foundFromRussian(line, ""));
+  // A "(" at the hit counts as one before it: the occurrence is inside the parenthesis.
+  EXPECT_FALSE(foundFromRussian(cp("[m1][t](дом)[/t]"), cp("(дом")));
+  EXPECT_TRUE(foundFromRussian(cp("[m1][t]дом, хата[/t]"), cp("хата")));
 }
 
 struct Analysed {

@@ -3,6 +3,7 @@
 
 #include "files/Cp1251.h"
 #include "tests/tools/import/ImportFixtures.h"
+#include "tools/cards/CardFormat.h"
 #include "tools/import/CardWriter.h"
 #include "tools/import/ImportError.h"
 
@@ -54,26 +55,21 @@ TEST(CardWriter, SkipsEntriesWithoutHeadwordOrText) {
   EXPECT_EQ(cards.counts().cards, 0u);
 }
 
-TEST(CardWriter, RefusesALineTheProgramCannotRead) {
-  CardWriter cards("big.txt");
-  EXPECT_TRUE(cards.add("w", {{1, std::string((8 << 20) - 64, 'a')}}));
-  EXPECT_THROW(cards.add(std::string((8 << 20) - 63, 'a'), {{1, "x"}}), ImportError);
-  try {
-    cards.add(cp("Хата"), {{1, std::string((8 << 20) - 63, 'a')}});
-    FAIL() << "no refusal";
-  } catch (const ImportError& e) {
-    EXPECT_STREQ(e.what(),
-                 "big.txt: entry 'Хата': a translation line longer than 8 MiB, which the program "
-                 "cannot read");
-  }
+TEST(CardWriter, WritesLinesOfAnyLength) {
+  // The program reads lines of any length: a long head-word and line are written whole.
+  CardWriter cards("big.txt", true);
+  const std::string headword((9 << 20), 'a');
+  const std::string text((9 << 20), 'b');
+  EXPECT_TRUE(cards.add(headword, {{1, text}}));
+  EXPECT_EQ(written(cards), headword + "\n[m1][t]" + text + "[/t]\n\n");
 }
 
 TEST(CardWriter, PlainTextCannotOpenATag) {
   std::string text;
   appendPlainText(text, "a [1] b");
   EXPECT_EQ(text, "a (1) b");
-  EXPECT_EQ(headwordKey(cp("Ў Б\xC2\xA0"
-                           "c")),
+  EXPECT_EQ(cards::headwordKey(cp("Ў Б\xC2\xA0"
+                                  "c")),
             cp("ўбc"));
 }
 

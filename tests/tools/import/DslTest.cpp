@@ -91,7 +91,7 @@ std::string utf16le(const std::string& utf8) {
   std::string out;
   std::size_t i = 0;
   while (i < utf8.size()) {
-    const Utf8Char ch = decodeUtf8(std::string_view(utf8).substr(i));
+    const Utf8Character ch = decodeUtf8(std::string_view(utf8).substr(i));
     i += ch.length;
     char32_t c = ch.value;
     if (c >= 0x10000) {

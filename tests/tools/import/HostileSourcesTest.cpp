@@ -151,13 +151,12 @@ TEST(HostileSources, ADslCardOfEndlessLinesIsRefusedInBoundedMemory) {
       kMemory, [&] { return refusedWith(Format::Dsl, in, "an entry larger than 128 MiB"); }));
 }
 
-TEST(HostileSources, TildesStopAtTheLongestLine) {
+TEST(HostileSources, TildesStopAtTheLargestEntry) {
   TempDir dir;
   const std::string in =
       dir.write("tilde.dsl", std::string(100'000, 'w') + "\n\t" + std::string(100'000, '~') + "\n");
-  EXPECT_TRUE(testing::withinMemory(kMemory, [&] {
-    return refusedWith(Format::Dsl, in, "a translation line longer than 8 MiB");
-  }));
+  EXPECT_TRUE(testing::withinMemory(
+      kMemory, [&] { return refusedWith(Format::Dsl, in, "an entry larger than 128 MiB"); }));
 }
 
 TEST(HostileSources, SubEntriesSpelledOutFromTildesAreHeldWithinTheBudget) {

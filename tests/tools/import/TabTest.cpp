@@ -12,6 +12,22 @@ namespace {
 using testing::importText;
 using testing::TempDir;
 
+// What importing `path` refuses with, or "" when it is imported.
+std::string refusalOf(const std::string& path, const ImportOptions& options = {}) {
+  try {
+    importText(Format::Tab, path, options);
+  } catch (const ImportError& e) {
+    return e.what();
+  }
+  return {};
+}
+
+ImportOptions strictOptions() {
+  ImportOptions strict;
+  strict.strict = true;
+  return strict;
+}
+
 TEST(TabImport, LinesTabsAndEscapes) {
   TempDir dir;
   const std::string words =
@@ -43,25 +59,27 @@ TEST(TabImport, Cp1251AndStrict) {
   EXPECT_EQ(imported.summary.replaced, 0u);
 
   const std::string utf8 = dir.write("u.txt", "a\tb\nc\td\xE2\x84\x96\xE4\xB8\xAD\n");
-  ImportOptions strict;
-  strict.strict = true;
-  try {
-    importText(Format::Tab, utf8, strict);
-    FAIL() << "no refusal";
-  } catch (const ImportError& e) {
-    EXPECT_EQ(std::string(e.what()), utf8 + ":2: character U+4E2D is not in CP1251 (--strict)");
-  }
+  EXPECT_EQ(refusalOf(utf8, strictOptions()),
+            utf8 + ":2: character U+4E2D is not in CP1251 (--strict)");
+}
+
+TEST(TabImport, BrokenUtf8IsReplacedByteByByteAndCountedOrRefused) {
+  TempDir dir;
+  // "\xC1\x81" is an overlong "A": two broken bytes, never the letter.
+  const std::string path = dir.write("b.txt",
+                                     "\xC1\x81"
+                                     "bc\t0x302010\t0xF0F0F0\n");
+  const auto imported = importText(Format::Tab, path);
+  EXPECT_EQ(imported.text, "??bc\n[m1][t]0x302010[/t]\n[m1][t]0xF0F0F0[/t]\n\n");
+  EXPECT_EQ(imported.summary.replaced, 2u);
+
+  EXPECT_EQ(refusalOf(path, strictOptions()), path + ":1: broken UTF-8 (--strict)");
 }
 
 TEST(TabImport, RefusesALineWithoutATab) {
   TempDir dir;
   const std::string path = dir.write("w.txt", "a\tb\n\nno tab here\n");
-  try {
-    importText(Format::Tab, path);
-    FAIL() << "no refusal";
-  } catch (const ImportError& e) {
-    EXPECT_EQ(std::string(e.what()), path + ":3: no tab between the head-word and its translation");
-  }
+  EXPECT_EQ(refusalOf(path), path + ":3: no tab between the head-word and its translation");
 }
 
 }  // namespace

@@ -125,6 +125,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "b",
                     TextForm::Utf8, "plain.txt:1:3: broken UTF-8"},
         RefusalCase{"overlong utf-8", "\xC0\xAF", TextForm::Utf8, "plain.txt:1:1: broken UTF-8"},
+        RefusalCase{"overlong letter",
+                    "\xC1\x81"
+                    "bc\t0x302010\t0xF0F0F0\n",
+                    TextForm::Utf8, "plain.txt:1:1: broken UTF-8"},
+        RefusalCase{"past U+10FFFF", "ab\xF4\x90\x80\x80", TextForm::Utf8,
+                    "plain.txt:1:3: broken UTF-8"},
         RefusalCase{"surrogate", "a\xED\xA0\x80", TextForm::Utf8, "plain.txt:1:2: broken UTF-8"},
         RefusalCase{"cut-off sequence", "аб\xD0", TextForm::Utf8, "plain.txt:1:3: broken UTF-8"},
         RefusalCase{"the first problem in a line wins", "a\b\u65E5", TextForm::Utf8,

@@ -1,0 +1,54 @@
+#pragma once
+// The search from Russian's whole-word test, for the stored lines the search reads and for the
+// plain lines a tool writes into cards, so that what a tool expects to be found is what the
+// search finds.
+#include <cstddef>
+#include <cstring>
+#include <string_view>
+
+#include "files/LineRules.h"
+#include "lookup/Encoding.h"
+
+namespace kardyl {
+
+// Bytes from 0xA1 up are letters; every other byte is a boundary.
+inline constexpr unsigned char kLastBoundaryByte = 160;
+
+// How the test reads a line's bytes: as stored in the file, or plain.
+struct StoredBytes {
+  static constexpr unsigned char plain(unsigned char b) noexcept { return decodeByte(b); }
+  static constexpr unsigned char of(unsigned char plain) noexcept { return encodeByte(plain); }
+};
+struct PlainBytes {
+  static constexpr unsigned char plain(unsigned char b) noexcept { return b; }
+  static constexpr unsigned char of(unsigned char plain) noexcept { return plain; }
+};
+
+// The test on the first occurrence `hit` of the query in `line`: the bytes on either side are
+// boundaries (or the line's ends), and no "(" stands before it or at it.
+template <typename Bytes>
+inline bool isWholeWord(const unsigned char* line, std::size_t size, const unsigned char* hit,
+                        std::size_t querySize) {
+  if (hit > line && Bytes::plain(hit[-1]) > kLastBoundaryByte) return false;
+  const unsigned char* after = hit + querySize;
+  if (after < line + size && Bytes::plain(*after) > kLastBoundaryByte) return false;
+  // An occurrence at or after the first "(" does not count.
+  const std::size_t upToHit = static_cast<std::size_t>(hit - line) + 1;
+  return std::memchr(line, Bytes::of('('), upToHit) == nullptr;
+}
+
+// Whether the search from Russian lists the plain line `line` for the plain query `query`. Like
+// the search, it finds no query that would be stored with a line end or an end-of-data mark.
+inline bool foundAsWholeWord(std::string_view line, std::string_view query) {
+  constexpr char kStoredAsLineEnd = static_cast<char>(decodeByte(lines::kCarriageReturn));
+  constexpr char kStoredAsEnd = static_cast<char>(decodeByte(lines::kEndOfData));
+  if (query.empty() || query.find(kStoredAsLineEnd) != std::string_view::npos ||
+      query.find(kStoredAsEnd) != std::string_view::npos)
+    return false;
+  const std::size_t at = line.find(query);
+  if (at == std::string_view::npos) return false;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
+  return isWholeWord<PlainBytes>(bytes, line.size(), bytes + at, query.size());
+}
+
+}  // namespace kardyl
