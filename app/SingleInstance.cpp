@@ -84,6 +84,9 @@ bool SingleInstance::send(const QByteArray& request) {
 
 bool SingleInstance::listen(std::function<void(const QByteArray&)> onAnotherStart) {
   onAnotherStart_ = std::move(onAnotherStart);
+  // A copy that runs beside one that holds the lock but never answered answers nobody: the
+  // name stays the holder's.
+  if (lock_.usable() && !lock_.held()) return false;
   if (server_.listen(name_)) return true;
   // Left behind by a copy that did not end normally. Only the lock's holder knows no copy is
   // behind it; removing it otherwise would cut a running copy off from later starts.
