@@ -106,7 +106,7 @@ std::unique_ptr<kardyl::ProgramRun> startForLookUps(SilentDesktop& desktop,
 // Enter in the main window: a look-up from Russian that lists N lines, shown and painted. The
 // longest list the box takes is 200,000 lines: the hits and the empty line after them. The
 // second argument 1 times until every line is in the box (a long list's lines after the first
-// screens follow between events).
+// screens follow between events); 0 times Enter to the first screen painted.
 void BM_MainWindowLookUp(benchmark::State& state) {
   const int hits = static_cast<int>(state.range(0));
   const bool untilFilled = state.range(1) != 0;
@@ -131,17 +131,23 @@ void BM_MainWindowLookUp(benchmark::State& state) {
   auto run = startForLookUps(desktop, "bench.mzl", true);
   auto& form1 = run->form1();
   const auto filled = [&] { return form1.Label3->document()->blockCount() == hits + 1; };
+  // Lets the list complete; a wrong count gives up after a while.
+  const auto waitFilled = [&] {
+    QElapsedTimer waited;
+    waited.start();
+    while (!filled() && waited.elapsed() < 10'000) QCoreApplication::processEvents();
+  };
   for (auto _ : state) {
     form1.Edit1->setText(kardyl::fromCp1251("\xE4\xEE\xEC"));
     form1.Edit1KeyPress(13);
     form1.Label3->repaint();
     QCoreApplication::processEvents();
-    if (untilFilled)
-      while (!filled()) QCoreApplication::processEvents();
+    // Either timed until every line is in, or the list completes untimed: the next Enter finds
+    // a full box, as a user's does.
+    if (!untilFilled) state.PauseTiming();
+    waitFilled();
+    if (!untilFilled) state.ResumeTiming();
   }
-  QElapsedTimer waited;
-  waited.start();
-  while (!filled() && waited.elapsed() < 10'000) QCoreApplication::processEvents();
   if (!filled()) state.SkipWithError("wrong result");
   state.counters["lines"] = hits + 1;
   run.reset();
