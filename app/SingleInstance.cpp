@@ -88,9 +88,8 @@ bool SingleInstance::listen(std::function<void(const QByteArray&)> onAnotherStar
   // name stays the holder's.
   if (lock_.usable() && !lock_.held()) return false;
   if (server_.listen(name_)) return true;
-  // Left behind by a copy that did not end normally. Only the lock's holder knows no copy is
-  // behind it; removing it otherwise would cut a running copy off from later starts.
-  if (!lock_.held()) return false;
+  // Left behind by a copy that did not end normally: with the lock in hand no copy is behind
+  // it. (Where the lock file cannot be opened at all, the socket is taken over as it is.)
   QLocalServer::removeServer(name_);
   return server_.listen(name_);
 }
