@@ -27,9 +27,9 @@ bool ActivationTracker::eventFilter(QObject* watched, QEvent* event) {
         focused_ = window;
       break;
     case QEvent::Show:
-      // A window that is shown takes the focus, as the forms library does it. The request goes
-      // out once the window is on the screen; the role changes at once, since not every window
-      // system reports activations.
+      // A window that is shown takes the focus: the user opened it to work in it. The request
+      // goes out once the window is on the screen; the role changes at once, since not every
+      // window system reports activations.
       if (window != &main_)
         focused_ = window;
       else if (focused_ != &main_)

@@ -3,13 +3,30 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 
 #include "ui/QtText.h"
 #include "ui/WindowStyle.h"
 
 namespace kardyl {
 
+namespace {
+
+// Where the text after `lines` line breaks from `from` starts (at its line break), or the end.
+qsizetype afterLines(const QString& text, qsizetype from, std::size_t lines) {
+  qsizetype at = from;
+  for (std::size_t n = 0; n <= lines; ++n) {
+    at = text.indexOf(QLatin1Char('\n'), n == 0 ? at : at + 1);
+    if (at < 0) return text.size();
+  }
+  return at;
+}
+
+}  // namespace
+
 void ResultsBox::doClear() {
+  tail_.clear();
+  tailAt_ = 0;
   pending_.clear();
   pendingLines_ = 0;
   shownLines_ = 0;
@@ -23,14 +40,26 @@ void ResultsBox::doAddLine(std::string_view line) {
 }
 
 void ResultsBox::flush() {
+  // The lines of the look-up before come first.
+  finishFilling();
   if (pendingLines_ == 0) return;
   QTextCursor cursor(box_.document());
   cursor.movePosition(QTextCursor::End);
   if (shownLines_ > 0) pending_.prepend(QLatin1Char('\n'));
   const int firstNewLine = shownLines_ > 0 ? cursor.blockNumber() + 1 : 0;
-  cursor.insertText(pending_);
+  // The first line is the line break before the new lines when there are lines above them.
+  const qsizetype headEnd = afterLines(pending_, 0, kLinesAtOnce - (shownLines_ > 0 ? 0 : 1));
+  cursor.insertText(pending_.left(headEnd));
+  if (headEnd < pending_.size()) {
+    tail_ = std::move(pending_);
+    tailAt_ = headEnd;
+    if (!stepPlanned_) {
+      stepPlanned_ = true;
+      QTimer::singleShot(0, &box_, [this] { fillStep(); });
+    }
+  }
   shownLines_ += pendingLines_;
-  pending_.clear();
+  pending_ = QString();
   pendingLines_ = 0;
   // The first line this look-up added is in sight: scrolled to the end first, the box then
   // scrolls back up only as far as that line.
@@ -38,6 +67,35 @@ void ResultsBox::flush() {
   box_.ensureCursorVisible();
   box_.setTextCursor(QTextCursor(box_.document()->findBlockByNumber(firstNewLine)));
   box_.ensureCursorVisible();
+}
+
+void ResultsBox::appendToBox(const QString& text) {
+  QTextCursor cursor(box_.document());
+  cursor.movePosition(QTextCursor::End);
+  cursor.insertText(text);
+}
+
+void ResultsBox::fillStep() {
+  stepPlanned_ = false;
+  if (!filling()) return;
+  // The tail starts at the line break before its first line.
+  const qsizetype end = afterLines(tail_, tailAt_, kLinesPerStep);
+  appendToBox(tail_.mid(tailAt_, end - tailAt_));
+  tailAt_ = end;
+  if (!filling()) {
+    tail_ = QString();
+    tailAt_ = 0;
+    return;
+  }
+  stepPlanned_ = true;
+  QTimer::singleShot(0, &box_, [this] { fillStep(); });
+}
+
+void ResultsBox::finishFilling() {
+  if (!filling()) return;
+  appendToBox(tail_.mid(tailAt_));
+  tail_ = QString();
+  tailAt_ = 0;
 }
 
 void StatusLabel::setStatus(std::string_view text) {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -102,8 +103,13 @@ std::unique_ptr<kardyl::ProgramRun> startForLookUps(SilentDesktop& desktop,
   return run;
 }
 
-// Enter in the main window: a look-up from Russian that lists 20,000 lines, shown and painted.
+// Enter in the main window: a look-up from Russian that lists N lines, shown and painted. The
+// longest list the box takes is 200,000 lines: the hits and the empty line after them. The
+// second argument 1 times until every line is in the box (a long list's lines after the first
+// screens follow between events); 0 times Enter to the first screen painted.
 void BM_MainWindowLookUp(benchmark::State& state) {
+  const int hits = static_cast<int>(state.range(0));
+  const bool untilFilled = state.range(1) != 0;
   QTemporaryDir folder;
   const QString previous = QDir::currentPath();
   QDir::setCurrent(folder.path());
@@ -112,7 +118,7 @@ void BM_MainWindowLookUp(benchmark::State& state) {
     const auto add = [&dictionary](const std::string& plain) {
       dictionary += kardyl::encodeBytes(plain) + "\r\n";
     };
-    for (int i = 0; i < kLines; ++i) {
+    for (int i = 0; i < hits; ++i) {
       add("\xF1\xEB\xEE\xE2\xE0" + std::to_string(i));
       add("[m1][t]\xE4\xEE\xEC, " + std::to_string(i) + " [p]\xEC.[/p][/t]");
       add("");
@@ -124,18 +130,32 @@ void BM_MainWindowLookUp(benchmark::State& state) {
   SilentDesktop desktop;
   auto run = startForLookUps(desktop, "bench.mzl", true);
   auto& form1 = run->form1();
+  const auto filled = [&] { return form1.Label3->document()->blockCount() == hits + 1; };
+  // Lets the list complete; a wrong count gives up after a while.
+  const auto waitFilled = [&] {
+    QElapsedTimer waited;
+    waited.start();
+    while (!filled() && waited.elapsed() < 10'000) QCoreApplication::processEvents();
+  };
   for (auto _ : state) {
     form1.Edit1->setText(kardyl::fromCp1251("\xE4\xEE\xEC"));
     form1.Edit1KeyPress(13);
     form1.Label3->repaint();
     QCoreApplication::processEvents();
+    // Either timed until every line is in, or the list completes untimed: the next Enter finds
+    // a full box, as a user's does.
+    if (!untilFilled) state.PauseTiming();
+    waitFilled();
+    if (!untilFilled) state.ResumeTiming();
   }
-  if (form1.Label3->document()->blockCount() != kLines + 1) state.SkipWithError("wrong result");
-  state.counters["lines"] = kLines;
+  if (!filled()) state.SkipWithError("wrong result");
+  state.counters["lines"] = hits + 1;
   run.reset();
   QDir::setCurrent(previous);
 }
-BENCHMARK(BM_MainWindowLookUp)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainWindowLookUp)
+    ->ArgsProduct({{kLines, static_cast<int>(kardyl::ResultsList::kCapacityLines) - 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 // Enter in the main window on the dictionary the build makes from Apertium's lexicons, for the
 // commonest Russian words ("и", "в", "не", "на") and a Belarusian word that is missing.

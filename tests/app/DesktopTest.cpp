@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -93,6 +94,31 @@ class DesktopTest : public QObject {
     kardyl::SingleInstance next(name);
     QVERIFY(!next.askRunningCopy("show\n"));
     QVERIFY(next.listen([](const QByteArray&) {}));
+  }
+
+  void twoStartsAtOnceMakeOneRunningCopy() {
+    // Both find no copy running; before the folder was locked the later one removed the
+    // earlier one's socket and both ran.
+    QTemporaryDir runtime;
+    const QString name = QDir(runtime.path()).filePath(QStringLiteral("kardyl-test"));
+    for (int round = 0; round < 50; ++round) {
+      QProcess a;
+      QProcess b;
+      a.start(QStringLiteral(KARDYL_INSTANCE_RACER), {name, QStringLiteral("a")});
+      b.start(QStringLiteral(KARDYL_INSTANCE_RACER), {name, QStringLiteral("b")});
+      QVERIFY(a.waitForFinished(10000));
+      QVERIFY(b.waitForFinished(10000));
+      const QByteArray fromA = a.readAllStandardOutput();
+      const QByteArray fromB = b.readAllStandardOutput();
+      // One runs and hears from the other, which ends.
+      const bool aRuns = fromA == "running\ngot b\n" && fromB == "asked\n";
+      const bool bRuns = fromB == "running\ngot a\n" && fromA == "asked\n";
+      QVERIFY2(aRuns || bRuns,
+               qPrintable(QStringLiteral("round %1: a said \"%2\", b said \"%3\"")
+                              .arg(round)
+                              .arg(QString::fromUtf8(fromA), QString::fromUtf8(fromB))));
+      QCOMPARE(a.exitCode() + b.exitCode(), 0);
+    }
   }
 
   void anExceptionReachingTheEventLoopIsShownNotFatal() {

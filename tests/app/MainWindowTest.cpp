@@ -632,6 +632,52 @@ class MainWindowTest : public QObject {
     QCOMPARE(firstShown(), 0);
   }
 
+  // A long list shows its first lines at once and the rest follows between events; whatever
+  // happens meanwhile, the box ends up holding every line once, in order.
+  void aLongListFillsInBetweenEventsInOrder() {
+    AppFixture app;
+    app.start();
+    QVERIFY(QTest::qWaitForWindowExposed(&app.form1()));
+    auto& box = *app.form1().Label3;
+    kardyl::ResultsBox results(box);
+    const auto lines = [](const char* prefix, int count) {
+      QStringList list;
+      for (int i = 0; i < count; ++i)
+        list << QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(i);
+      return list;
+    };
+    const auto add = [&results](const QStringList& list) {
+      for (const QString& line : list) results.addLine(line.toStdString());
+      results.flush();
+    };
+    const int longList = static_cast<int>(kardyl::ResultsBox::kLinesAtOnce +
+                                          2 * kardyl::ResultsBox::kLinesPerStep + 7);
+    const QStringList first = lines("a", longList);
+    add(first);
+    QVERIFY(results.filling());
+    QCOMPARE(box.document()->blockCount(), int(kardyl::ResultsBox::kLinesAtOnce));
+    QCOMPARE(box.textCursor().blockNumber(), 0);
+    QTRY_VERIFY(!results.filling());
+    QCOMPARE(app.results(), first);
+
+    // A second list while the first is still coming: appended after all of it.
+    add(first);
+    QVERIFY(results.filling());
+    const QStringList second = lines("b", longList);
+    add(second);
+    QCOMPARE(box.textCursor().blockNumber(), 2 * longList);  // the first line of the new list
+    QTRY_VERIFY(!results.filling());
+    QCOMPARE(app.results(), first + first + second);
+
+    // Cleared while coming: nothing of it arrives later.
+    results.clear();
+    add(first);
+    results.clear();
+    add(lines("c", 3));
+    QTest::qWait(50);
+    QCOMPARE(app.results(), lines("c", 3));
+  }
+
   void siteItemOpensTheMakersAddress() {
     AppFixture app;
     app.start();

@@ -3,7 +3,7 @@
 notification area (trayer), driven with xdotool as a user drives it. Each test gets its own
 display, window manager and working folder.
 
-Usage: run_e2e.py PROGRAM RESOURCES [TEST-NAME...]
+Usage: run_e2e.py PROGRAM RESOURCES [TEST-NAME...] (every test when none is named)
 RESOURCES holds tamrokl.ico, colors.clr and sample.mzl (the build's resources folder).
 """
 import os
@@ -330,6 +330,10 @@ TESTS = [value for name, value in sorted(globals().items()) if name.startswith("
 def main():
     program, resources = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     wanted = set(sys.argv[3:])
+    unknown = wanted - {test.__name__ for test in TESTS}
+    if unknown:
+        print("no such test:", " ".join(sorted(unknown)))
+        return 1
     failed = 0
     for test in TESTS:
         if wanted and test.__name__ not in wanted:

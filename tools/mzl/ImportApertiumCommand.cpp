@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "files/Error.h"
+#include "tools/apertium/Cards.h"
 #include "tools/apertium/ImportLexicon.h"
 #include "tools/apertium/Supplement.h"
 #include "tools/apertium/Texts.h"
 #include "tools/mzl/Arguments.h"
 #include "tools/mzl/CommandTable.h"
 #include "tools/mzl/Failure.h"
+#include "tools/mzl/PendingFile.h"
 #include "tools/vocabulary/VocabularySource.h"
 
 namespace kardyl::mzl {
@@ -92,6 +94,9 @@ int runImportApertium(std::span<const std::string> args, Console& console) {
     sources.russianAnalyser.clear();
   }
   const std::string& out = parsed->operands[0];
+  // Opened first, as every writing command does: an OUT that cannot be written is refused before
+  // the slow dumps, and a pipe or a device is written into.
+  PendingFile file(out);
 
   // The supplement is read first: a bad line is reported before the slow dumps start.
   std::vector<vocabulary::Lexeme> supplement;
@@ -122,11 +127,10 @@ int runImportApertium(std::span<const std::string> args, Console& console) {
     if (*dump && (*dump)->transducers.empty())
       throw Failure("mzl: " + *path + ": " + apertium::texts::kNoWords);
   apertium::ImportSummary summary;
-  try {
-    summary = apertium::writeDictionary(dumps, out);
-  } catch (const InOutError& e) {
-    throw fileFailure(out, e);
-  }
+  const std::vector<apertium::Card> cards = apertium::cardsFromDumps(dumps, summary);
+  if (cards.empty()) throw Error(apertium::texts::kNoWords);
+  file.output().write(apertium::storedDictionary(cards));
+  file.commit();
   const auto& counts = summary.pairs;
   console.out.write(
       out + ": " + std::to_string(summary.cards) + " cards (" + std::to_string(summary.lemmaCards) +

@@ -1,8 +1,14 @@
 // mzl import-apertium, run in-process; the real lexicon goes through it in ImportTest.cpp.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "tests/support/TempDir.h"
 #include "tests/tools/mzl/RunMzl.h"
@@ -60,6 +66,50 @@ TEST(ImportCommand, RefusesAReverseLexiconThatHoldsNothing) {
   EXPECT_EQ(run.err,
             "mzl: " + garbage + ": the lexicon holds no word that a dictionary card can take\n");
   EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+// As every other writing command does: a pipe or a device named as OUT is written into.
+TEST(ImportCommand, WritesIntoAFifoOrADevice) {
+  const std::string lexicon = "/usr/share/apertium/apertium-bel-rus/bel-rus.autobil.bin";
+  if (!std::filesystem::exists(lexicon)) GTEST_SKIP() << "apertium-bel-rus is not installed";
+  TempDir dir;
+  const std::string file = (dir.path() / "out.mzl").string();
+  ASSERT_EQ(runMzl({"import-apertium", "--lexicon", lexicon, file}).status, 0);
+  const std::string expected = dir.read("out.mzl");
+
+  // Far more than a pipe holds: read while the command writes.
+  const std::string fifo = (dir.path() / "fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  std::atomic<bool> written{false};
+  std::string got;
+  std::thread drain([&] {
+    char buffer[65536];
+    for (;;) {
+      const bool last = written.load();
+      pollfd in{reader, POLLIN, 0};
+      ::poll(&in, 1, 50);
+      const ssize_t n = ::read(reader, buffer, sizeof buffer);
+      if (n > 0)
+        got.append(buffer, static_cast<std::size_t>(n));
+      else if (last)
+        break;
+    }
+  });
+  const auto run = runMzl({"import-apertium", "--lexicon", lexicon, fifo});
+  written = true;
+  drain.join();
+  ::close(reader);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(got == expected) << got.size() << " bytes read, " << expected.size() << " written";
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+
+  const auto toNull = runMzl({"import-apertium", "--lexicon", lexicon, "/dev/null"});
+  EXPECT_EQ(toNull.status, 0) << toNull.err;
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+  // Nothing but the two named files is left in the folder.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
 }
 
 }  // namespace
