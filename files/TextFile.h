@@ -97,6 +97,8 @@ class TextFile {
     assert(!pendingLineFeed_);
     return offsetOf(pos_);
   }
+  // Where the bytes read so far end in the file.
+  std::uint64_t readEnd() const noexcept { return offsetOf(end_); }
   // The size of the open file as it stands.
   std::uint64_t fileSize() const;
   // Where the 0x1A that ended the data lies in the file, once eof() has met it.

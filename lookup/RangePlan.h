@@ -26,7 +26,8 @@ struct RangeRoom {
   std::size_t bytes;
   std::size_t lines;
 };
-RangeRoom rangeRoom() noexcept;
+// The room of each of `laterRanges` ranges; all of them together hold a few megabytes at most.
+RangeRoom rangeRoom(std::size_t laterRanges) noexcept;
 
 // For tests, not while a look-up runs: cut every file near the given places instead of by the
 // processors (no places: never cut), and hold at most `room` per later range.

@@ -3,7 +3,11 @@
 namespace kardyl {
 
 RangeResults::RangeResults(std::size_t bytes, std::size_t lines)
-    : roomBytes_(bytes), roomLines_(lines) {}
+    : roomBytes_(bytes), roomLines_(lines) {
+  // Taken at once, so that growing never holds two copies; pages cost only once written.
+  text_.reserve(bytes);
+  entries_.reserve(lines);
+}
 
 void RangeResults::dropCardsFrom(std::uint64_t at) noexcept {
   while (!entries_.empty() && entries_.back().card >= at) entries_.pop_back();

@@ -142,6 +142,15 @@ bool findInRanges(DictionaryFile& dictionary, const std::string& stored, bool& l
   HeadSearch found = findInBuffer(dictionary, stored, lastWasEmpty, starts[0]);
   for (std::size_t k = 0; k < later.size() && found.how == HeadSearch::Stopped; ++k) {
     LaterRange& range = *later[k];
+    range.worker->wait();
+    if (dictionary.fileSize() < range.file.readEnd()) {
+      // Cut short since the range was read: search it again here, as it now is.
+      const std::uint64_t stop = k + 1 < starts.size() ? starts[k + 1] : ~std::uint64_t{0};
+      dictionary.startAt(starts[k]);
+      lastWasEmpty = lineBeforeIsEmpty(dictionary, starts[k]);
+      found = findInBuffer(dictionary, stored, lastWasEmpty, stop);
+      continue;
+    }
     range.worker->finish();
     found = range.found;
     lastWasEmpty = range.lastWasEmpty;

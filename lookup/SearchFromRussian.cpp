@@ -404,7 +404,7 @@ bool searchInRanges(DictionaryFile& dictionary, std::string_view query, ResultsL
   std::vector<std::unique_ptr<LaterRange>> later;
   const CancelOnExit cancelOnExit(later);
   for (std::size_t k = 0; k < starts.size(); ++k) {
-    auto range = std::make_unique<LaterRange>(rangeRoom());
+    auto range = std::make_unique<LaterRange>(rangeRoom(starts.size()));
     range->file.openAlongside(dictionary, starts[k]);
     LaterRange* const r = range.get();
     const std::uint64_t stop = stopOf(k);
@@ -433,6 +433,11 @@ bool searchInRanges(DictionaryFile& dictionary, std::string_view query, ResultsL
       continue;
     }
     range.worker->wait();
+    if (dictionary.fileSize() < range.file.readEnd()) {
+      // Cut short since the range was read: read it again here, as it now is.
+      goOnHere(stop);
+      continue;
+    }
     range.held.passTo(results);
     found = found || range.held.any();
     range.worker->finish();

@@ -147,5 +147,25 @@ TEST_F(RangeSearch, ManyRangesGiveWhatOneSearchGives) {
   }
 }
 
+TEST_F(RangeSearch, TheFullListErrorComesAfterTheSameLines) {
+  // More hits than the results list holds, each card a hit; the error ends both searches after
+  // the same lines wherever the file is cut and however little a later range may hold.
+  TempDir dir;
+  const std::string card = testing::storedLines({"хата", "[m1][t]дом[/t]", ""});
+  std::string stored;
+  for (std::size_t i = 0; i <= ResultsList::kCapacityLines; ++i) stored += card;
+  const std::string path = dir.write("d.mzl", stored);
+  cutLookupsNear({}, kWideRoom);
+  const Outcome whole = search(path, TextFile::kBlockBytes, Direction::FromRussian, cp("дом"));
+  ASSERT_FALSE(whole.error.empty());
+  for (const std::uint64_t place : {std::uint64_t{1}, stored.size() / 3, stored.size() - 40}) {
+    for (const RangeRoom room : {kWideRoom, RangeRoom{std::size_t{1} << 16, 1000}}) {
+      cutLookupsNear({place, stored.size() / 2}, room);
+      ASSERT_EQ(search(path, TextFile::kBlockBytes, Direction::FromRussian, cp("дом")), whole)
+          << "cut near " << place << " room " << room.lines;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kardyl
