@@ -3,8 +3,10 @@
 // thread that waits for it, so that it is raised in file order, after the results before it.
 #include <atomic>
 #include <exception>
+#include <memory>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace kardyl {
 
@@ -39,5 +41,21 @@ class RangeWorker {
 
 // Tells the searches of later ranges that their results are no longer wanted.
 using CancelFlag = std::atomic<bool>;
+
+// Cancels the searches of later ranges (each holding a `cancel` flag) when the look-up ends, an
+// error included, so that waiting for them when they go is short.
+template <class Range>
+class CancelOnExit {
+ public:
+  explicit CancelOnExit(std::vector<std::unique_ptr<Range>>& ranges) : ranges_(ranges) {}
+  ~CancelOnExit() {
+    for (auto& range : ranges_) range->cancel = true;
+  }
+  CancelOnExit(const CancelOnExit&) = delete;
+  CancelOnExit& operator=(const CancelOnExit&) = delete;
+
+ private:
+  std::vector<std::unique_ptr<Range>>& ranges_;
+};
 
 }  // namespace kardyl

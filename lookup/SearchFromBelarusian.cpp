@@ -122,12 +122,7 @@ struct LaterRange {
 bool findInRanges(DictionaryFile& dictionary, const std::string& stored, bool& lastWasEmpty,
                   const std::vector<std::uint64_t>& starts) {
   std::vector<std::unique_ptr<LaterRange>> later;
-  struct CancelOnExit {
-    std::vector<std::unique_ptr<LaterRange>>& ranges;
-    ~CancelOnExit() {
-      for (auto& range : ranges) range->cancel = true;
-    }
-  } cancelOnExit{later};
+  const CancelOnExit<LaterRange> cancelOnExit(later);
   for (std::size_t k = 0; k < starts.size(); ++k) {
     auto range = std::make_unique<LaterRange>();
     range->file.openAlongside(dictionary, starts[k]);

@@ -88,10 +88,15 @@ bool isWholeWordInLongLine(LongLine& line, std::string_view query) {
 // Whether the line holds the first-translation marker; it nearly always opens the line.
 class MarkerTest {
  public:
-  MarkerTest() : stored_(encodeBytes("[m1]")) {}
+  MarkerTest() : stored_(encodeBytes("[m1]")) {
+    static_assert(sizeof opening_ == 4);
+    std::memcpy(&opening_, stored_.data(), sizeof opening_);
+  }
   bool in(const unsigned char* line, std::size_t size) const {
-    if (size >= stored_.size() && std::memcmp(line, stored_.data(), stored_.size()) == 0)
-      return true;
+    // Compared as one word: a call per card to compare four bytes costs more than the test.
+    std::uint32_t start = 0;
+    if (size >= sizeof start) std::memcpy(&start, line, sizeof start);
+    if (size >= sizeof start && start == opening_) return true;
     return findBytes(line, line + size, stored_) != nullptr;
   }
   bool in(const DictionaryFile& file, const Line& line) const {
@@ -102,6 +107,7 @@ class MarkerTest {
 
  private:
   std::string stored_;
+  std::uint32_t opening_ = 0;  // the marker's four bytes as one word
 };
 
 // The card's head-word. It is read straight from the file's buffer and copied only when the
@@ -376,20 +382,6 @@ struct LaterRange {
   std::unique_ptr<RangeWorker> worker;
 };
 
-// Stops the searches of later ranges when the look-up ends, an error included.
-class CancelOnExit {
- public:
-  explicit CancelOnExit(std::vector<std::unique_ptr<LaterRange>>& ranges) : ranges_(ranges) {}
-  ~CancelOnExit() {
-    for (auto& range : ranges_) range->cancel = true;
-  }
-  CancelOnExit(const CancelOnExit&) = delete;
-  CancelOnExit& operator=(const CancelOnExit&) = delete;
-
- private:
-  std::vector<std::unique_ptr<LaterRange>>& ranges_;
-};
-
 // The search of a large dictionary cut into ranges that start where a card is expected. The
 // first range is searched here, straight into `results`; the later ones at the same time on
 // threads of their own. A range's lines are taken once the search before it has stopped exactly
@@ -402,7 +394,7 @@ bool searchInRanges(DictionaryFile& dictionary, std::string_view query, ResultsL
     return k + 1 < starts.size() ? starts[k + 1] : kNoStop;
   };
   std::vector<std::unique_ptr<LaterRange>> later;
-  const CancelOnExit cancelOnExit(later);
+  const CancelOnExit<LaterRange> cancelOnExit(later);
   for (std::size_t k = 0; k < starts.size(); ++k) {
     auto range = std::make_unique<LaterRange>(rangeRoom(starts.size()));
     range->file.openAlongside(dictionary, starts[k]);
