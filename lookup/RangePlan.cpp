@@ -17,7 +17,7 @@ constexpr std::uint64_t kLeastRangeBytes = std::uint64_t{4} << 20;
 constexpr unsigned kMostRanges = 4;
 // How far past a cutting place its range start is looked for.
 constexpr std::size_t kWindowBytes = std::size_t{64} << 10;
-constexpr RangeRoom kRoomOfAll{std::size_t{8} << 20, 120'000};
+constexpr RangeRoom kRoomOfAll{std::size_t{6} << 20, 100'000};
 
 struct Override {
   std::vector<std::uint64_t> places;
