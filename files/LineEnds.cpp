@@ -85,11 +85,10 @@ struct IndexState {
                                               IndexState& state) {
   constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
   crBits[offset / 64] = cr;
-  // A CR ends an empty line when it comes right after a line end: a CR, or a CR and an LF.
   const std::uint64_t crBefore1 = cr << 1 | state.crBefore >> 63;
   const std::uint64_t crBefore2 = cr << 2 | state.crBefore >> 62;
   const std::uint64_t lfBefore1 = lf << 1 | state.lfBefore >> 63;
-  std::uint64_t empty = cr & (crBefore1 | (lfBefore1 & crBefore2));
+  std::uint64_t empty = lines::emptyLineEnds(cr, crBefore1, lfBefore1, crBefore2);
   state.crBefore = cr;
   state.lfBefore = lf;
   const auto base = static_cast<std::uint32_t>(offset);

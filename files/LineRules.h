@@ -3,6 +3,8 @@
 // right after it goes with that line end; a lone LF is part of the line; the data ends at the
 // physical end of the file or at the first 0x1A, whichever comes first.
 
+#include <cstdint>
+
 namespace kardyl::lines {
 
 inline constexpr unsigned char kCarriageReturn = 0x0D;
@@ -20,6 +22,14 @@ inline bool startsLine(const unsigned char* p, const unsigned char* from) {
 // Whether the line that ends at the CR `lineEnd` is empty, given that `from` starts a line.
 inline bool endsEmptyLine(const unsigned char* lineEnd, const unsigned char* from) {
   return startsLine(lineEnd, from);
+}
+
+// The same test for the CRs among 64 bytes at once, bit i standing for byte i: `crBefore` and
+// `lfBefore` have bit i set when byte i - 1 is a CR or an LF, `crTwoBefore` when byte i - 2 is a
+// CR. A CR right after a line end (a CR, or a CR and its LF) ends an empty line.
+inline constexpr std::uint64_t emptyLineEnds(std::uint64_t cr, std::uint64_t crBefore,
+                                             std::uint64_t lfBefore, std::uint64_t crTwoBefore) {
+  return cr & (crBefore | (lfBefore & crTwoBefore));
 }
 
 // The start of the line after the CR at `lineEnd`, whose next byte, if any, lies before `end`.

@@ -31,6 +31,7 @@ void TextFile::close() noexcept {
   fd_ = -1;
   opened_ = false;
   eod_ = false;
+  endMarker_.reset();
   pendingLineFeed_ = false;
   pos_ = end_ = buffer_.get();
   bufferOffset_ = 0;
@@ -42,8 +43,23 @@ void TextFile::close() noexcept {
 void TextFile::reset() {
   close();
   if (!assigned_) throwInOut(io::kNotAssigned);
-  const int fd = openForReading(name_);
-  // The whole file is read once front to back; let the kernel read ahead generously.
+  startReading(openForReading(name_), 0);
+}
+
+void TextFile::openAlongside(const TextFile& other, std::uint64_t lineStart) {
+  other.requireOpen();
+  close();
+  name_ = other.name_;
+  assigned_ = true;
+  blockBytes_ = other.blockBytes_;
+  buffer_.reset();
+  const int fd = ::fcntl(other.fd_, F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) throwErrno(errno, name_);
+  startReading(fd, lineStart);
+}
+
+void TextFile::startReading(int fd, std::uint64_t offset) {
+  // The file is read front to back; let the kernel read ahead generously.
   ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
   if (!buffer_) {
     buffer_ = std::make_unique<unsigned char[]>(blockBytes_ + kLineEndReadAhead);
@@ -51,16 +67,49 @@ void TextFile::reset() {
   }
   fd_ = fd;
   opened_ = true;
+  startAt(offset);
+}
+
+void TextFile::startAt(std::uint64_t lineStart) {
+  requireOpen();
+  eod_ = false;
+  endMarker_.reset();
+  pendingLineFeed_ = false;
   pos_ = end_ = buffer_.get();
+  bufferOffset_ = lineStart;
+  setAside_ = RawLine{};
   restartScan();
+  ++generation_;
 }
 
 void TextFile::requireOpen() const {
   if (!opened_) throwInOut(assigned_ ? io::kNotOpen : io::kNotAssigned);
 }
 
-std::size_t TextFile::readSome(unsigned char* into, std::size_t room) {
-  return kardyl::readSome(fd_, into, room, name_);
+std::size_t TextFile::readNext(unsigned char* into, std::size_t room) {
+  // Read by place rather than through the descriptor's own position, which other readers of
+  // the same file share.
+  for (;;) {
+    const ssize_t got = ::pread(fd_, into, room, static_cast<off_t>(offsetOf(into)));
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno != EINTR) throwErrno(errno, name_);
+  }
+}
+
+std::uint64_t TextFile::fileSize() const {
+  requireOpen();
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) throwErrno(errno, name_);
+  return static_cast<std::uint64_t>(st.st_size);
+}
+
+std::size_t TextFile::readAt(std::uint64_t offset, unsigned char* into, std::size_t room) const {
+  requireOpen();
+  for (;;) {
+    const ssize_t got = ::pread(fd_, into, room, static_cast<off_t>(offset));
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno != EINTR) throwErrno(errno, name_);
+  }
 }
 
 bool TextFile::refill() {
@@ -75,7 +124,7 @@ bool TextFile::refill() {
   end_ = base + kept;
   restartScan();
   ++generation_;
-  const std::size_t got = readSome(end_, capacity_ - kept);
+  const std::size_t got = readNext(end_, capacity_ - kept);
   if (got == 0) {
     requireNoShrink();
     eod_ = true;
@@ -84,6 +133,7 @@ bool TextFile::refill() {
   if (void* stop = std::memchr(end_, kEndOfData, got)) {
     end_ = static_cast<unsigned char*>(stop);
     eod_ = true;
+    endMarker_ = offsetOf(end_);
   } else {
     end_ += got;
   }
@@ -124,7 +174,7 @@ void TextFile::passLongLine() {
     pos_ = end_ = base;
     ++generation_;
     if (eod_) break;
-    const std::size_t got = readSome(base, capacity_);
+    const std::size_t got = readNext(base, capacity_);
     if (got == 0) {
       requireNoShrink();
       eod_ = true;
@@ -132,7 +182,10 @@ void TextFile::passLongLine() {
     }
     auto* stop = static_cast<unsigned char*>(std::memchr(base, kEndOfData, got));
     end_ = stop ? stop : base + got;
-    if (stop) eod_ = true;
+    if (stop) {
+      eod_ = true;
+      endMarker_ = offsetOf(end_);
+    }
     if (void* cr = std::memchr(base, kCarriageReturn, static_cast<std::size_t>(end_ - base))) {
       auto* lineEnd = static_cast<unsigned char*>(cr);
       setAside_ =
@@ -174,12 +227,8 @@ bool TextFile::listMoreLineEnds() {
 }
 
 void TextFile::skipPast(const unsigned char* lineEnd) noexcept {
-  pos_ += lineEnd - pos_ + 1;
-  if (pos_ != end_) {
-    if (*pos_ == kLineFeed) ++pos_;
-  } else {
-    pendingLineFeed_ = true;
-  }
+  pos_ = const_cast<unsigned char*>(lines::lineAfter(lineEnd, end_));
+  pendingLineFeed_ = lineEnd + 1 == end_;
   restartScan();
 }
 

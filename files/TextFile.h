@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -69,6 +70,11 @@ class TextFile {
 
   // Opens the bound file for reading from its first line (closing and rewinding if open).
   void reset();
+  // Opens the file `other` has open (the same file, even if its name now names another) for
+  // reading from `lineStart`, a place where a line starts; with the same buffer size.
+  void openAlongside(const TextFile& other, std::uint64_t lineStart);
+  // Goes on reading the open file from `lineStart`, a place where a line starts.
+  void startAt(std::uint64_t lineStart);
   void close() noexcept;
   bool isOpen() const noexcept { return opened_; }
 
@@ -85,6 +91,20 @@ class TextFile {
   }
   // The next line as a string, a long one included.
   std::string readLine();
+
+  // Where in the file the next line starts; valid right after eof() has returned false.
+  std::uint64_t nextLineOffset() const noexcept {
+    assert(!pendingLineFeed_);
+    return offsetOf(pos_);
+  }
+  // Where the bytes read so far end in the file.
+  std::uint64_t readEnd() const noexcept { return offsetOf(end_); }
+  // The size of the open file as it stands.
+  std::uint64_t fileSize() const;
+  // Where the 0x1A that ended the data lies in the file, once eof() has met it.
+  std::optional<std::uint64_t> endMarker() const noexcept { return endMarker_; }
+  // Reads up to `room` bytes from `offset` without moving the reading position; 0 past the end.
+  std::size_t readAt(std::uint64_t offset, unsigned char* into, std::size_t room) const;
 
   // Reads the bytes of `line` again from the file, in pieces of at most `room` bytes starting at
   // `from` within the line: fills `into` and returns how many bytes it holds (0 at the line's
@@ -132,7 +152,10 @@ class TextFile {
   bool refill();  // false when no more data can come or the buffer is full of one line
   // Throws the short-file error when the file now ends before the bytes already read.
   void requireNoShrink() const;
-  std::size_t readSome(unsigned char* into, std::size_t room);
+  // Reads the bytes that follow the buffer's content, which starts at bufferOffset_, into `into`.
+  std::size_t readNext(unsigned char* into, std::size_t room);
+  // Makes the buffer ready for reading from `offset` on, `fd` being open.
+  void startReading(int fd, std::uint64_t offset);
   void passLongLine();
   // The file offset of a place in the buffer.
   std::uint64_t offsetOf(const unsigned char* p) const noexcept {
@@ -152,6 +175,7 @@ class TextFile {
   int fd_ = -1;
   bool opened_ = false;
   bool eod_ = false;
+  std::optional<std::uint64_t> endMarker_;   // set when a 0x1A ended the data
   bool pendingLineFeed_ = false;             // only ever set with pos_ == end_
   std::unique_ptr<unsigned char[]> buffer_;  // capacity_ bytes and room for one 64-byte scan
   std::size_t capacity_ = 0;
@@ -174,13 +198,9 @@ class TextFile {
 inline RawLine TextFile::takeLine(const unsigned char* lineEnd) noexcept {
   const RawLine line =
       stamped(RawLine{.data = pos_, .size = static_cast<std::size_t>(lineEnd - pos_)});
-  pos_ += line.size + 1;
-  // One LF right after the CR belongs to the line end; past the buffer it is looked at later.
-  if (pos_ != end_) {
-    if (*pos_ == lines::kLineFeed) ++pos_;
-  } else {
-    pendingLineFeed_ = true;
-  }
+  pos_ = const_cast<unsigned char*>(lines::lineAfter(lineEnd, end_));
+  // An LF that may go with the CR lies past the buffer: it is looked at later.
+  pendingLineFeed_ = lineEnd + 1 == end_;
   return line;
 }
 

@@ -1,5 +1,6 @@
 // Random dictionaries and queries through both searches, each compared with the plain
-// line-by-line reading, with a tiny buffer so that lines cross refills and some lines are long.
+// line-by-line reading, with a tiny buffer so that lines cross refills and some lines are long,
+// and with the file cut into ranges searched at once near a place the input picks.
 #include <unistd.h>
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include "fuzz/LookupInput.h"
 #include "fuzz/ScratchFile.h"
 #include "lookup/LookupRequest.h"
+#include "lookup/RangePlan.h"
 #include "tests/support/RecordingSinks.h"
 #include "tests/support/ReferenceLookup.h"
 
@@ -24,6 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   kardyl::TextFile file(1 + (data[0] >> 4));
   file.assign(kardyl::fuzzing::scratchPath());
   file.reset();
+  // The last byte picks the place, and whether a later range has room for one line only.
+  const std::uint8_t cut = data[size - 1];
+  const kardyl::RangeRoom room =
+      cut & 1 ? kardyl::RangeRoom{64, 1} : kardyl::RangeRoom{std::size_t{1} << 20, 100'000};
+  kardyl::cutLookupsNear({file.fileSize() * cut / 256}, room);
   kardyl::testing::RecordingResults results;
   kardyl::testing::RecordingStatus status;
   const bool found = fromRussian ? kardyl::searchFromRussian(file, query, results, status)

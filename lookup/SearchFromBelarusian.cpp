@@ -1,10 +1,15 @@
+#include <cstdint>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "files/LineRules.h"
 #include "files/LookAhead.h"
 #include "lookup/ByteSearch.h"
 #include "lookup/Encoding.h"
 #include "lookup/LookupRequest.h"
+#include "lookup/RangePlan.h"
+#include "lookup/RangeWorker.h"
 #include "lookup/ShownLine.h"
 #include "lookup/StoredQuery.h"
 #include "lookup/Texts.h"
@@ -39,23 +44,36 @@ bool findLineByLine(DictionaryFile& dictionary, const std::string& stored, bool&
   }
 }
 
+// How the search for the head-word in one range ended.
+struct HeadSearch {
+  enum { Found, Stopped, Ended } how = Ended;
+  std::uint64_t at = 0;  // where the head-word's line starts, when found
+};
+
 // The same, without reading line by line: the query followed by a line end is searched for in
 // all of the buffer at once, and lines that cannot hold it are skipped in one step. Only for a
 // query that no line end or 0x1A can be part of, so that each hit is one whole line at most.
-bool findInBuffer(DictionaryFile& dictionary, const std::string& stored, bool& lastWasEmpty) {
+// Stops before the first line at or after `stop` unless found before; found, the head-word's
+// line has just been read.
+HeadSearch findInBuffer(DictionaryFile& dictionary, const std::string& stored, bool& lastWasEmpty,
+                        std::uint64_t stop = ~std::uint64_t{0},
+                        const CancelFlag* cancel = nullptr) {
   const std::string framed = stored + static_cast<char>(kCarriageReturn);
   LookAhead buffer(dictionary);
   for (;;) {
-    if (dictionary.eof()) return false;
+    if (dictionary.eof()) return {};
+    if (dictionary.nextLineOffset() >= stop || (cancel && cancel->load(std::memory_order_relaxed)))
+      return {HeadSearch::Stopped};
     const unsigned char* const from = buffer.begin();
     const unsigned char* const end = buffer.end();
     for (const unsigned char* hit = from; (hit = findBytes(hit, end, framed)) != nullptr; ++hit) {
       if (!lines::startsLine(hit, from)) continue;
+      const std::uint64_t at = buffer.offsetOf(hit);
       // Skip to the line and read it the ordinary way.
       if (hit != from) buffer.skipPast(hit[-1] == kCarriageReturn ? hit - 1 : hit - 2);
       lastWasEmpty = false;
       dictionary.readRawLine();
-      return true;
+      return {HeadSearch::Found, at};
     }
     const void* last = memrchr(from, kCarriageReturn, static_cast<std::size_t>(end - from));
     if (last) {
@@ -67,10 +85,76 @@ bool findInBuffer(DictionaryFile& dictionary, const std::string& stored, bool& l
     }
     // The rest of the buffer is part of one line: the file reads it whole (or as a long line),
     // and at the end of the data it is the last line, which has no line end to search for.
+    const std::uint64_t at = buffer.offsetOf(from);
     const RawLine line = dictionary.readRawLine();
     lastWasEmpty = line.empty();
-    if (equalsQuery(dictionary, line, stored)) return true;
+    if (equalsQuery(dictionary, line, stored)) return {HeadSearch::Found, at};
   }
+}
+
+// Whether the line that ends right before `lineStart`, a line start after the first, is empty.
+bool lineBeforeIsEmpty(const DictionaryFile& file, std::uint64_t lineStart) {
+  // Its line end (a CR, maybe with an LF) and the bytes before it.
+  unsigned char before[4] = {};
+  const std::uint64_t from = lineStart < 4 ? 0 : lineStart - 4;
+  const auto want = static_cast<std::size_t>(lineStart - from);
+  // Cut short since: the search meets the end of the data itself.
+  if (file.readAt(from, before, want) != want) return false;
+  std::size_t cr = want - 1;
+  if (before[cr] == lines::kLineFeed) --cr;
+  // Either `before` starts the file, or the CR has two bytes before it there: enough to tell.
+  return lines::endsEmptyLine(before + cr, before);
+}
+
+// A range after the first, searched on a thread of its own.
+struct LaterRange {
+  DictionaryFile file;
+  CancelFlag cancel{false};
+  HeadSearch found;
+  bool lastWasEmpty = false;
+  std::unique_ptr<RangeWorker> worker;
+};
+
+// Finds the head-word in a large dictionary cut into ranges at line starts, searched at the
+// same time: the first range here, the later ones on threads of their own. The first range in
+// file order whose search finds the head-word, or meets the end of the data, has the answer.
+// Found, the head-word's line has just been read.
+bool findInRanges(DictionaryFile& dictionary, const std::string& stored, bool& lastWasEmpty,
+                  const std::vector<std::uint64_t>& starts) {
+  std::vector<std::unique_ptr<LaterRange>> later;
+  const CancelOnExit<LaterRange> cancelOnExit(later);
+  for (std::size_t k = 0; k < starts.size(); ++k) {
+    auto range = std::make_unique<LaterRange>();
+    range->file.openAlongside(dictionary, starts[k]);
+    LaterRange* const r = range.get();
+    const std::uint64_t stop = k + 1 < starts.size() ? starts[k + 1] : ~std::uint64_t{0};
+    later.push_back(std::move(range));
+    r->worker = std::make_unique<RangeWorker>([r, &stored, stop] {
+      r->lastWasEmpty = lineBeforeIsEmpty(r->file, r->file.nextLineOffset());
+      r->found = findInBuffer(r->file, stored, r->lastWasEmpty, stop, &r->cancel);
+    });
+  }
+  HeadSearch found = findInBuffer(dictionary, stored, lastWasEmpty, starts[0]);
+  for (std::size_t k = 0; k < later.size() && found.how == HeadSearch::Stopped; ++k) {
+    LaterRange& range = *later[k];
+    range.worker->wait();
+    if (dictionary.fileSize() < range.file.readEnd()) {
+      // Cut short since the range was read: search it again here, as it now is.
+      const std::uint64_t stop = k + 1 < starts.size() ? starts[k + 1] : ~std::uint64_t{0};
+      dictionary.startAt(starts[k]);
+      lastWasEmpty = lineBeforeIsEmpty(dictionary, starts[k]);
+      found = findInBuffer(dictionary, stored, lastWasEmpty, stop);
+      continue;
+    }
+    range.worker->finish();
+    found = range.found;
+    lastWasEmpty = range.lastWasEmpty;
+    if (found.how == HeadSearch::Found) {
+      dictionary.startAt(found.at);
+      dictionary.readRawLine();
+    }
+  }
+  return found.how == HeadSearch::Found;
 }
 
 }  // namespace
@@ -82,8 +166,14 @@ bool searchFromBelarusian(DictionaryFile& dictionary, std::string_view query, Re
   const std::string stored = encodeBytes(query);
   // The current line starts out as the query itself.
   bool currentIsEmpty = query.empty();
-  const bool found = canBePartOfALine(stored) ? findInBuffer(dictionary, stored, currentIsEmpty)
-                                              : findLineByLine(dictionary, stored, currentIsEmpty);
+  bool found = false;
+  if (!canBePartOfALine(stored)) {
+    found = findLineByLine(dictionary, stored, currentIsEmpty);
+  } else if (const auto starts = rangeStarts(dictionary, RangeStart::AnyLine); !starts.empty()) {
+    found = findInRanges(dictionary, stored, currentIsEmpty, starts);
+  } else {
+    found = findInBuffer(dictionary, stored, currentIsEmpty).how == HeadSearch::Found;
+  }
   if (!found) {
     if (currentIsEmpty) results.addLine(texts::kNotFound);
     status.setStatus(texts::kStatusDone);

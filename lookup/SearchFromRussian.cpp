@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "files/LineEnds.h"
 #include "files/LineRules.h"
@@ -11,6 +12,9 @@
 #include "lookup/HitFinder.h"
 #include "lookup/LongLine.h"
 #include "lookup/LookupRequest.h"
+#include "lookup/RangePlan.h"
+#include "lookup/RangeResults.h"
+#include "lookup/RangeWorker.h"
 #include "lookup/ShownLine.h"
 #include "lookup/StoredQuery.h"
 #include "lookup/Texts.h"
@@ -72,10 +76,15 @@ bool isWholeWordInLongLine(LongLine& line, std::string_view query) {
 // Whether the line holds the first-translation marker; it nearly always opens the line.
 class MarkerTest {
  public:
-  MarkerTest() : stored_(encodeBytes("[m1]")) {}
+  MarkerTest() : stored_(encodeBytes("[m1]")) {
+    static_assert(sizeof opening_ == 4);
+    std::memcpy(&opening_, stored_.data(), sizeof opening_);
+  }
   bool in(const unsigned char* line, std::size_t size) const {
-    if (size >= stored_.size() && std::memcmp(line, stored_.data(), stored_.size()) == 0)
-      return true;
+    // Compared as one word: a call per card to compare four bytes costs more than the test.
+    std::uint32_t start = 0;
+    if (size >= sizeof start) std::memcpy(&start, line, sizeof start);
+    if (size >= sizeof start && start == opening_) return true;
     return findBytes(line, line + size, stored_) != nullptr;
   }
   bool in(const DictionaryFile& file, const Line& line) const {
@@ -86,6 +95,7 @@ class MarkerTest {
 
  private:
   std::string stored_;
+  std::uint32_t opening_ = 0;  // the marker's four bytes as one word
 };
 
 // The card's head-word. It is read straight from the file's buffer and copied only when the
@@ -115,25 +125,62 @@ class HeadWord {
   bool copied_ = false;
 };
 
+constexpr std::uint64_t kNoStop = ~std::uint64_t{0};
+
+// How the search of a range ended.
+struct RangeEnd {
+  bool found = false;
+  // Where the search stopped, expecting a head-word there; kNoStop at the end of the data.
+  std::uint64_t stoppedAt = kNoStop;
+};
+
+// Thrown to stop the search of a later range before the card whose lines no longer fit.
+struct NoRoomForCard {};
+
 class RussianSearch {
  public:
-  RussianSearch(DictionaryFile& dictionary, std::string_view query, ResultsList& results)
+  // Searches from where `dictionary` reads next, a place where a head-word is expected, up to
+  // the first such place at or after `stop`. A later range passes `held`, which takes its results
+  // up to its room, and `cancel`, which says when they are no longer wanted.
+  RussianSearch(DictionaryFile& dictionary, std::string_view query, ResultsList& results,
+                std::uint64_t stop = kNoStop, RangeResults* held = nullptr,
+                const CancelFlag* cancel = nullptr)
       : dictionary_(dictionary),
         buffer_(dictionary),
         stored_(encodeBytes(query)),
         searchable_(canBePartOfALine(stored_)),
         queryHits_(buffer_, searchable_ ? stored_ : std::string()),
-        shown_(dictionary, results) {}
+        shown_(dictionary, results),
+        stop_(stop),
+        held_(held),
+        cancel_(cancel) {}
 
-  bool run() {
-    while (!dictionary_.eof()) {
-      if (!wholeCardsInBuffer()) cardByLines();
+  RangeEnd run() {
+    try {
+      while (!dictionary_.eof()) {
+        const std::uint64_t next = dictionary_.nextLineOffset();
+        if (next >= stop_ || cancelled()) return {found_, next};
+        if (!wholeCardsInBuffer()) cardByLines();
+      }
+    } catch (const NoRoomForCard&) {
+      held_->dropCardsFrom(cardStart_);
+      return {held_->any(), cardStart_};
     }
-    return found_;
+    return {found_, kNoStop};
   }
 
  private:
+  bool cancelled() const { return cancel_ != nullptr && cancel_->load(std::memory_order_relaxed); }
+
   void list(const HeldLine& head, const HeldLine& translation) {
+    if (held_ != nullptr) {
+      // A line too long for the buffer is left to the search that goes on from this card.
+      if (head.isLong() || translation.isLong() ||
+          !held_->fits(head.bytes.size() + sizeof texts::kHeadwordSeparator +
+                       translation.bytes.size()))
+        throw NoRoomForCard{};
+      held_->startCard(cardStart_);
+    }
     shown_.addHit(head, translation);
     found_ = true;
   }
@@ -151,6 +198,7 @@ class RussianSearch {
 
   // One pass of the card loop, reading line by line through the file.
   void cardByLines() {
+    cardStart_ = dictionary_.nextLineOffset();
     head_.read(dictionary_);
     head_.keepAcross(buffer_);
     Line translation;
@@ -182,14 +230,18 @@ class RussianSearch {
   bool wholeCardsInBuffer() {
     bool any = false;
     for (;;) {
+      if (buffer_.empty()) return any;
       const unsigned char* const from = buffer_.begin();
       const unsigned char* const bufferEnd = buffer_.end();
       const auto left = static_cast<std::size_t>(bufferEnd - from);
       end_ = left > kStretchBytes ? from + kStretchBytes : bufferEnd;
       const unsigned char* const done = wholeCardsInStretch(from);
+      if (done != nullptr) buffer_.skipPast(done);
+      // At the range's end the caller sees the stop before anything else.
+      if (stopReached_) return true;
       if (done == nullptr) return any;
-      buffer_.skipPast(done);
       any = true;
+      if (cancelled()) return true;
     }
   }
 
@@ -205,6 +257,12 @@ class RussianSearch {
     const std::uint32_t* const empty = index_.empty;
     const std::size_t emptyCount = index_.emptyCount;
     const std::size_t size = size_;
+    // Where in the stretch the range ends, if it does.
+    const std::uint64_t fromOffset = buffer_.offsetOf(from);
+    const std::size_t stop =
+        stop_ <= fromOffset
+            ? 0
+            : static_cast<std::size_t>(std::min<std::uint64_t>(stop_ - fromOffset, size));
     const auto lineEnd = [&](std::size_t at) { return nextLineEnd(crBits, size, at); };
     // Where the query occurs next; nothing past the buffer when it cannot occur in a line.
     const unsigned char* nextQuery = searchable_ ? queryHits_.nextFrom(from) : buffer_.end();
@@ -214,6 +272,11 @@ class RussianSearch {
     for (;;) {
       const std::size_t headEnd = lineEnd(headFrom);
       if (headEnd == size) break;
+      const std::size_t head = headFrom == 0 ? 0 : lineAfter(headFrom - 1);
+      if (head >= stop) {
+        stopReached_ = true;
+        break;
+      }
       const std::size_t firstEnd = lineEnd(headEnd + 1);
       if (firstEnd == size) break;
       const std::size_t first = lineAfter(headEnd);
@@ -229,7 +292,7 @@ class RussianSearch {
       if (emptyNext == emptyCount) break;
       const std::size_t cardEnd = empty[emptyNext++];
       if (nextQuery < from + cardEnd) {
-        const std::size_t head = headFrom == 0 ? 0 : lineAfter(headFrom - 1);
+        cardStart_ = fromOffset + head;
         listCard(head, headEnd, first, cardEnd);
         nextQuery = queryHits_.nextFrom(from + cardEnd);
       }
@@ -245,7 +308,7 @@ class RussianSearch {
   std::size_t lineEnd(std::size_t from) const { return nextLineEnd(index_.crBits, size_, from); }
   // The start of the line after the line end `end`, which is not the last byte of the stretch.
   std::size_t lineAfter(std::size_t end) const {
-    return end + 1 + (stretch_[end + 1] == lines::kLineFeed);
+    return static_cast<std::size_t>(lines::lineAfter(stretch_ + end, end_) - stretch_);
   }
 
   // Tests the translation lines from `first` up to the empty line at `cardEnd` that hold the
@@ -281,6 +344,11 @@ class RussianSearch {
   HeadWord head_;
   std::string passedCopy_;
   bool found_ = false;
+  const std::uint64_t stop_;
+  RangeResults* const held_;
+  const CancelFlag* const cancel_;
+  std::uint64_t cardStart_ = 0;  // where the card being read starts in the file
+  bool stopReached_ = false;
   // The stretch of the buffer being gone through card by card: where it starts and ends, its
   // line ends, and room for them.
   static constexpr std::size_t kStretchBytes = std::size_t{32} << 10;
@@ -293,11 +361,80 @@ class RussianSearch {
       new std::uint32_t[emptyLineRoom(kStretchBytes)]};
 };
 
+// A range after the first, searched on a thread of its own into a list of its own.
+struct LaterRange {
+  explicit LaterRange(RangeRoom room) : held(room.bytes, room.lines) {}
+  DictionaryFile file;
+  RangeResults held;
+  CancelFlag cancel{false};
+  RangeEnd end;
+  std::unique_ptr<RangeWorker> worker;
+};
+
+// The search of a large dictionary cut into ranges that start where a card is expected. The
+// first range is searched here, straight into `results`; the later ones at the same time on
+// threads of their own. A range's lines are taken once the search before it has stopped exactly
+// where the range starts, so that both read the cards from there alike; otherwise, or where a
+// range ran out of room, the search goes on here from where it stopped.
+bool searchInRanges(DictionaryFile& dictionary, std::string_view query, ResultsList& results) {
+  const std::vector<std::uint64_t> starts = rangeStarts(dictionary, RangeStart::AfterEmptyLine);
+  if (starts.empty()) return RussianSearch(dictionary, query, results).run().found;
+  const auto stopOf = [&](std::size_t k) {
+    return k + 1 < starts.size() ? starts[k + 1] : kNoStop;
+  };
+  std::vector<std::unique_ptr<LaterRange>> later;
+  const CancelOnExit<LaterRange> cancelOnExit(later);
+  for (std::size_t k = 0; k < starts.size(); ++k) {
+    auto range = std::make_unique<LaterRange>(rangeRoom(starts.size()));
+    range->file.openAlongside(dictionary, starts[k]);
+    LaterRange* const r = range.get();
+    const std::uint64_t stop = stopOf(k);
+    later.push_back(std::move(range));
+    r->worker = std::make_unique<RangeWorker>([r, query, stop] {
+      r->end = RussianSearch(r->file, query, r->held, stop, &r->held, &r->cancel).run();
+    });
+  }
+  RangeEnd end = RussianSearch(dictionary, query, results, starts[0]).run();
+  bool found = end.found;
+  // Whether `end` is where the search here stopped, rather than that of a later range.
+  bool endHere = true;
+  const auto goOnHere = [&](std::uint64_t stop) {
+    if (!endHere) dictionary.startAt(end.stoppedAt);
+    end = RussianSearch(dictionary, query, results, stop).run();
+    found = found || end.found;
+    endHere = true;
+  };
+  for (std::size_t k = 0; k < starts.size() && end.stoppedAt != kNoStop; ++k) {
+    LaterRange& range = *later[k];
+    const std::uint64_t stop = stopOf(k);
+    if (end.stoppedAt != starts[k]) {
+      // Not in step: this range's lines are not the ones to show. Go on through it here.
+      range.cancel = true;
+      goOnHere(stop);
+      continue;
+    }
+    range.worker->wait();
+    if (dictionary.fileSize() < range.file.readEnd()) {
+      // Cut short since the range was read: read it again here, as it now is.
+      goOnHere(stop);
+      continue;
+    }
+    range.held.passTo(results);
+    found = found || range.held.any();
+    range.worker->finish();
+    end = range.end;
+    endHere = false;
+    // Out of room at a card before its end: go on from that card here.
+    if (end.stoppedAt < stop) goOnHere(stop);
+  }
+  return found;
+}
+
 }  // namespace
 
 bool searchFromRussian(DictionaryFile& dictionary, std::string_view query, ResultsList& results,
                        StatusLine& status) {
-  const bool found = RussianSearch(dictionary, query, results).run();
+  const bool found = searchInRanges(dictionary, query, results);
   status.setStatus(texts::kStatusDone);
   if (!found) results.addLine(texts::kNotFound);
   results.addLine("");

@@ -9,6 +9,7 @@
 #include "files/Error.h"
 #include "lookup/Encoding.h"
 #include "lookup/LookupRequest.h"
+#include "lookup/RangePlan.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/Dict.h"
 #include "tests/support/FailureOf.h"
@@ -49,10 +50,14 @@ struct Cut {
   const char* name;
   Direction direction;
   std::uint64_t to;
+  bool inRanges = false;  // the file cut in two ranges searched at once
   friend void PrintTo(const Cut& c, std::ostream* os) { *os << c.name; }
 };
 
-class ShrinkingDictionary : public ::testing::TestWithParam<Cut> {};
+class ShrinkingDictionary : public ::testing::TestWithParam<Cut> {
+ protected:
+  void TearDown() override { cutLookupsByProcessors(); }
+};
 
 TEST_P(ShrinkingDictionary, LookupEndsWithTheShortFileError) {
   const Cut& c = GetParam();
@@ -66,6 +71,10 @@ TEST_P(ShrinkingDictionary, LookupEndsWithTheShortFileError) {
   for (int i = 0; i < 200000; ++i) stored += fromRussian ? translation + end + head : translation;
   TempDir dir;
   const std::string path = dir.write("d.mzl", stored);
+  if (c.inRanges)
+    cutLookupsNear({stored.size() / 2}, RangeRoom{std::size_t{1} << 20, 100'000});
+  else
+    cutLookupsNear({}, RangeRoom{});
   DictionaryFile dictionary;
   dictionary.assign(path);
   CuttingResults results(path, c.to);
@@ -83,8 +92,39 @@ INSTANTIATE_TEST_SUITE_P(
     Lookup, ShrinkingDictionary,
     ::testing::Values(Cut{"from_russian_to_nothing", Direction::FromRussian, 0},
                       Cut{"from_russian_to_a_page", Direction::FromRussian, 4096},
-                      Cut{"from_belarusian_to_nothing", Direction::FromBelarusian, 0}),
+                      Cut{"from_belarusian_to_nothing", Direction::FromBelarusian, 0},
+                      // The file searched in two ranges at once, cut short within the first.
+                      Cut{"from_russian_in_ranges_to_a_page", Direction::FromRussian, 4096, true},
+                      Cut{"from_belarusian_in_ranges_to_nothing", Direction::FromBelarusian, 0,
+                          true}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// Cut short within the second of two ranges, which may have read past the new end already: the
+// look-up gives what one search through the file as it now is gives, as a look-up that had not
+// yet read so far would.
+TEST(ShrinkingDictionaryInRanges, CutWithinALaterRangeEndsAsTheShorterFile) {
+  const std::string card = testing::storedLines({"хата", "[m1][t]дом[/t]", ""});
+  std::string stored;
+  for (int i = 0; i < 200000; ++i) stored += card;
+  TempDir dir;
+  const std::string path = dir.write("d.mzl", stored);
+  const std::uint64_t cut = stored.size() * 3 / 4 + 5;  // inside a card
+  cutLookupsNear({stored.size() / 2}, RangeRoom{std::size_t{8} << 20, 200'000});
+  DictionaryFile dictionary;
+  dictionary.assign(path);
+  CuttingResults results(path, cut);
+  RecordingStatus status;
+  const std::string query = cp("дом");
+  const LookupRequest request{query, false, Direction::FromRussian, results, status, {}};
+  EXPECT_EQ(failureOf([&] { runLookup(dictionary, request); }), "no error");
+
+  cutLookupsNear({}, RangeRoom{});
+  testing::RecordingResults plain;
+  const LookupRequest again{query, false, Direction::FromRussian, plain, status, {}};
+  runLookup(dictionary, again);
+  cutLookupsByProcessors();
+  EXPECT_EQ(results.lines, plain.lines);
+}
 
 }  // namespace
 }  // namespace kardyl

@@ -1,80 +1,41 @@
 #include "tools/mzl/EndMarker.h"
 
-#include <cstring>
-#include <memory>
-
-#include "files/LineRules.h"
-#include "files/OpenForReading.h"
+#include "files/TextFile.h"
 #include "tools/mzl/Failure.h"
 
 namespace kardyl::mzl {
 
-namespace {
-
-// The file's errors in the tool's words.
-class BlockReader {
- public:
-  explicit BlockReader(const std::string& path) try : path_(path), file_(path) {
+std::optional<EndMarker> findEndMarker(const std::string& path, std::size_t blockBytes) {
+  // The reader counts the lines and says where the data stopped, by its own rules.
+  TextFile file(blockBytes);
+  try {
+    file.assign(path);
+    file.reset();
+    std::size_t lines = 0;
+    std::uint64_t lastStart = 0;
+    std::size_t lastSize = 0;
+    while (!file.eof()) {
+      lastStart = file.nextLineOffset();
+      lastSize = file.readRawLine().size;
+      ++lines;
+    }
+    const std::optional<std::uint64_t> at = file.endMarker();
+    if (!at) return std::nullopt;
+    const std::uint64_t size = file.fileSize();
+    if (size <= *at + 1) return std::nullopt;
+    EndMarker marker;
+    marker.bytesAfter = size - *at - 1;
+    // The 0x1A either ends the last line read, which has no line end then, or starts a line.
+    if (lines > 0 && lastStart + lastSize == *at) {
+      marker.line = lines;
+      marker.column = lastSize + 1;
+    } else {
+      marker.line = lines + 1;
+      marker.column = 1;
+    }
+    return marker;
   } catch (const InOutError& e) {
     throw fileFailure(path, e);
-  }
-
-  std::size_t read(unsigned char* into, std::size_t room) {
-    try {
-      return file_.read(into, room);
-    } catch (const InOutError& e) {
-      throw fileFailure(path_, e);
-    }
-  }
-
- private:
-  std::string path_;
-  ReadingFile file_;
-};
-
-}  // namespace
-
-std::optional<EndMarker> findEndMarker(const std::string& path, std::size_t blockBytes) {
-  BlockReader file(path);
-  const std::size_t kBlock = blockBytes;
-  const auto block = std::make_unique<unsigned char[]>(kBlock);
-  std::uint64_t blockStart = 0;  // file offset of block[0]
-  std::uint64_t lineStart = 0;   // file offset of the current line's first byte
-  std::size_t line = 1;
-  bool lineFeedMayFollow = false;  // the last block ended with a CR
-  for (;;) {
-    const std::size_t got = file.read(block.get(), kBlock);
-    if (got == 0) return std::nullopt;
-    const unsigned char* const data = block.get();
-    std::size_t i = 0;
-    if (lineFeedMayFollow && data[0] == lines::kLineFeed) lineStart = blockStart + ++i;
-    lineFeedMayFollow = false;
-    const void* stop = std::memchr(data, lines::kEndOfData, got);
-    const std::size_t limit =
-        stop ? static_cast<std::size_t>(static_cast<const unsigned char*>(stop) - data) : got;
-    // Each CR before the limit ends a line; one LF right after it belongs to that line end.
-    while (i < limit) {
-      const void* cr = std::memchr(data + i, lines::kCarriageReturn, limit - i);
-      if (!cr) break;
-      i = static_cast<std::size_t>(static_cast<const unsigned char*>(cr) - data) + 1;
-      ++line;
-      if (i == got)
-        lineFeedMayFollow = true;
-      else if (i < limit && data[i] == lines::kLineFeed)
-        ++i;
-      lineStart = blockStart + i;
-    }
-    if (stop) {
-      EndMarker marker;
-      marker.line = line;
-      marker.column = static_cast<std::size_t>(blockStart + limit - lineStart) + 1;
-      marker.bytesAfter = got - limit - 1;
-      std::size_t more = 0;
-      while ((more = file.read(block.get(), kBlock)) != 0) marker.bytesAfter += more;
-      if (marker.bytesAfter == 0) return std::nullopt;
-      return marker;
-    }
-    blockStart += got;
   }
 }
 

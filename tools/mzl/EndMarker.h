@@ -1,6 +1,6 @@
 #pragma once
 // Finds a byte 0x1A that ends a dictionary's data early. The reader stops at the first 0x1A, so
-// whatever follows it is never read.
+// whatever follows it is never read; the reader itself says where that was.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -15,7 +15,7 @@ struct EndMarker {
 };
 
 // The first 0x1A of the file, when any byte follows it; Failure names the file.
-// `blockBytes` is the read size; tests make it small so that lines cross blocks.
+// `blockBytes` is the reader's buffer size; tests make it small so that lines cross it.
 std::optional<EndMarker> findEndMarker(const std::string& path,
                                        std::size_t blockBytes = std::size_t{1} << 20);
 

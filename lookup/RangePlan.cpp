@@ -1,0 +1,104 @@
+#include "lookup/RangePlan.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <thread>
+
+#include "files/LineRules.h"
+
+namespace kardyl {
+
+namespace {
+
+// Below this many bytes a range costs more to start on a thread than it saves.
+constexpr std::uint64_t kLeastRangeBytes = std::uint64_t{4} << 20;
+constexpr unsigned kMostRanges = 4;
+// How far past a cutting place its range start is looked for.
+constexpr std::size_t kWindowBytes = std::size_t{64} << 10;
+constexpr RangeRoom kRoomOfAll{std::size_t{6} << 20, 100'000};
+
+struct Override {
+  std::vector<std::uint64_t> places;
+  RangeRoom room;
+};
+std::optional<Override>& chosenCut() {
+  static std::optional<Override> chosen;
+  return chosen;
+}
+
+std::vector<std::uint64_t> placesByProcessors(std::uint64_t size) {
+  const unsigned parts = std::min(std::thread::hardware_concurrency(), kMostRanges);
+  if (parts < 2 || size < parts * kLeastRangeBytes) return {};
+  std::vector<std::uint64_t> places;
+  for (unsigned k = 1; k < parts; ++k) places.push_back(size / parts * k);
+  return places;
+}
+
+// The start of the line after the CR at `lineEnd` in [from, to), or nullptr when it is not
+// known inside the window.
+const unsigned char* startAfter(const unsigned char* lineEnd, const unsigned char* to) {
+  if (lineEnd + 1 >= to) return nullptr;
+  const unsigned char* next = lines::lineAfter(lineEnd, to);
+  return next < to ? next : nullptr;
+}
+
+const unsigned char* findLineEnd(const unsigned char* from, const unsigned char* to) {
+  return static_cast<const unsigned char*>(
+      std::memchr(from, lines::kCarriageReturn, static_cast<std::size_t>(to - from)));
+}
+
+// The first range start in the window, or nullptr. The window's first byte may lie inside a
+// line, so the first line start known for sure is the one after its first CR.
+const unsigned char* rangeStartIn(const unsigned char* from, const unsigned char* to,
+                                  RangeStart rule) {
+  const unsigned char* end = findLineEnd(from, to);
+  if (end == nullptr) return nullptr;
+  const unsigned char* line = startAfter(end, to);
+  if (rule == RangeStart::AnyLine) return line;
+  while (line != nullptr) {
+    if (*line == lines::kCarriageReturn) return startAfter(line, to);
+    end = findLineEnd(line, to);
+    if (end == nullptr) return nullptr;
+    line = startAfter(end, to);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::vector<std::uint64_t> rangeStarts(const TextFile& file, RangeStart rule) {
+  const std::uint64_t size = file.fileSize();
+  const std::vector<std::uint64_t> places =
+      chosenCut() ? chosenCut()->places : placesByProcessors(size);
+  if (places.empty()) return {};
+  std::vector<std::uint64_t> starts;
+  const auto window = std::make_unique<unsigned char[]>(kWindowBytes);
+  for (const std::uint64_t place : places) {
+    if (place >= size || (!starts.empty() && place < starts.back())) continue;
+    const std::size_t got = file.readAt(place, window.get(), kWindowBytes);
+    const unsigned char* start = rangeStartIn(window.get(), window.get() + got, rule);
+    if (start == nullptr) continue;
+    const std::uint64_t at = place + static_cast<std::uint64_t>(start - window.get());
+    if (starts.empty() || at > starts.back()) starts.push_back(at);
+  }
+  return starts;
+}
+
+RangeRoom rangeRoom(std::size_t laterRanges) noexcept {
+  if (chosenCut()) return chosenCut()->room;
+  const std::size_t parts = laterRanges == 0 ? 1 : laterRanges;
+  return {kRoomOfAll.bytes / parts, kRoomOfAll.lines / parts};
+}
+
+void cutLookupsNear(std::vector<std::uint64_t> places, RangeRoom room) {
+  std::sort(places.begin(), places.end());
+  chosenCut() = Override{std::move(places), room};
+}
+
+void cutLookupsByProcessors() noexcept {
+  chosenCut().reset();
+}
+
+}  // namespace kardyl

@@ -1,0 +1,38 @@
+#pragma once
+// Where a look-up cuts a large dictionary into ranges that are searched at the same time, one
+// per processor: each range after the first starts at a line that the search of the ranges
+// before it is expected to reach in the same state, found near an even share of the file.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "files/TextFile.h"
+
+namespace kardyl {
+
+enum class RangeStart {
+  AnyLine,        // every line start will do (a search line by line)
+  AfterEmptyLine  // the line after an empty line, where a new card is expected
+};
+
+// The places where the ranges after the first start, ascending; empty when the file is searched
+// as one range (a small file, or one processor).
+std::vector<std::uint64_t> rangeStarts(const TextFile& file, RangeStart rule);
+
+// How many lines, and bytes of text, the search of a later range holds while the ranges before
+// it are still searched; at the first card beyond that it stops, and the search goes on from
+// there once the ranges before it are done.
+struct RangeRoom {
+  std::size_t bytes;
+  std::size_t lines;
+};
+// The room of each of `laterRanges` ranges; all of them together hold a few megabytes at most.
+RangeRoom rangeRoom(std::size_t laterRanges) noexcept;
+
+// For tests, not while a look-up runs: cut every file near the given places instead of by the
+// processors (no places: never cut), and hold at most `room` per later range.
+void cutLookupsNear(std::vector<std::uint64_t> places, RangeRoom room);
+// Back to cutting by the processors.
+void cutLookupsByProcessors() noexcept;
+
+}  // namespace kardyl
