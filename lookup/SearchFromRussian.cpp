@@ -24,10 +24,6 @@ namespace kardyl {
 
 namespace {
 
-bool isLetter(unsigned char stored) {
-  return decodeByte(stored) > kLastBoundaryByte;
-}
-
 // A line as this search holds it. Lines are copied field by field, never as a whole: copying
 // the file's line record as one block goes through memory and stalls the loop.
 struct Line {
@@ -66,11 +62,7 @@ struct Line {
 // The same test on a line too long for the buffer, read again from the file.
 bool isWholeWordInLongLine(LongLine& line, std::string_view query) {
   const std::size_t hit = line.find(query);
-  if (hit == LongLine::npos) return false;
-  if (hit > 0 && isLetter(line.at(hit - 1))) return false;
-  const std::size_t after = hit + query.size();
-  if (after < line.size() && isLetter(line.at(after))) return false;
-  return line.findByte(encodeByte('('), hit + 1) == LongLine::npos;
+  return hit != LongLine::npos && isWholeWordAt<StoredBytes>(line, hit, query.size());
 }
 
 // Whether the line holds the first-translation marker; it nearly always opens the line.

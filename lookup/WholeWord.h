@@ -24,17 +24,41 @@ struct PlainBytes {
   static constexpr unsigned char of(unsigned char plain) noexcept { return plain; }
 };
 
-// The test on the first occurrence `hit` of the query in `line`: the bytes on either side are
-// boundaries (or the line's ends), and no "(" stands before it or at it.
+// A line held in memory, seen through the accessors the rule below reads a line with.
+struct BytesInMemory {
+  static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+  const unsigned char* data;
+  std::size_t length;
+
+  std::size_t size() const noexcept { return length; }
+  unsigned char at(std::size_t at) const noexcept { return data[at]; }
+  // The place of the first `byte` before `limit`, or npos.
+  std::size_t findByte(unsigned char byte, std::size_t limit) const noexcept {
+    const void* found = std::memchr(data, byte, limit);
+    return found == nullptr
+               ? npos
+               : static_cast<std::size_t>(static_cast<const unsigned char*>(found) - data);
+  }
+};
+
+// The rule, on the first occurrence of the query at `hit` in `line` (in memory, or a line too
+// long for memory read from the file): the bytes on either side are boundaries (or the line's
+// ends), and no "(" stands before it or at it.
+template <typename Bytes, typename Text>
+inline bool isWholeWordAt(Text& line, std::size_t hit, std::size_t querySize) {
+  if (hit > 0 && Bytes::plain(line.at(hit - 1)) > kLastBoundaryByte) return false;
+  const std::size_t after = hit + querySize;
+  if (after < line.size() && Bytes::plain(line.at(after)) > kLastBoundaryByte) return false;
+  // An occurrence at or after the first "(" does not count.
+  return line.findByte(Bytes::of('('), hit + 1) == Text::npos;
+}
+
+// The same on a line in memory, `hit` pointing into it.
 template <typename Bytes>
 inline bool isWholeWord(const unsigned char* line, std::size_t size, const unsigned char* hit,
                         std::size_t querySize) {
-  if (hit > line && Bytes::plain(hit[-1]) > kLastBoundaryByte) return false;
-  const unsigned char* after = hit + querySize;
-  if (after < line + size && Bytes::plain(*after) > kLastBoundaryByte) return false;
-  // An occurrence at or after the first "(" does not count.
-  const std::size_t upToHit = static_cast<std::size_t>(hit - line) + 1;
-  return std::memchr(line, Bytes::of('('), upToHit) == nullptr;
+  BytesInMemory text{line, size};
+  return isWholeWordAt<Bytes>(text, static_cast<std::size_t>(hit - line), querySize);
 }
 
 // Whether the search from Russian lists the plain line `line` for the plain query `query`. Like
