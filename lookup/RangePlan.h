@@ -19,6 +19,13 @@ enum class RangeStart {
 // as one range (a small file, or one processor).
 std::vector<std::uint64_t> rangeStarts(const TextFile& file, RangeStart rule);
 
+// A place no range stops before: the end of the data.
+inline constexpr std::uint64_t kNoStop = ~std::uint64_t{0};
+// Where the range that starts at `starts[k]` ends: where the next one starts, or kNoStop.
+inline std::uint64_t rangeStop(const std::vector<std::uint64_t>& starts, std::size_t k) noexcept {
+  return k + 1 < starts.size() ? starts[k + 1] : kNoStop;
+}
+
 // How many lines, and bytes of text, the search of a later range holds while the ranges before
 // it are still searched; at the first card beyond that it stops, and the search goes on from
 // there once the ranges before it are done.

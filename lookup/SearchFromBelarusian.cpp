@@ -127,7 +127,7 @@ bool findInRanges(DictionaryFile& dictionary, const std::string& stored, bool& l
     auto range = std::make_unique<LaterRange>();
     range->file.openAlongside(dictionary, starts[k]);
     LaterRange* const r = range.get();
-    const std::uint64_t stop = k + 1 < starts.size() ? starts[k + 1] : ~std::uint64_t{0};
+    const std::uint64_t stop = rangeStop(starts, k);
     later.push_back(std::move(range));
     r->worker = std::make_unique<RangeWorker>([r, &stored, stop] {
       r->lastWasEmpty = lineBeforeIsEmpty(r->file, r->file.nextLineOffset());
@@ -140,7 +140,7 @@ bool findInRanges(DictionaryFile& dictionary, const std::string& stored, bool& l
     range.worker->wait();
     if (dictionary.fileSize() < range.file.readEnd()) {
       // Cut short since the range was read: search it again here, as it now is.
-      const std::uint64_t stop = k + 1 < starts.size() ? starts[k + 1] : ~std::uint64_t{0};
+      const std::uint64_t stop = rangeStop(starts, k);
       dictionary.startAt(starts[k]);
       lastWasEmpty = lineBeforeIsEmpty(dictionary, starts[k]);
       found = findInBuffer(dictionary, stored, lastWasEmpty, stop);

@@ -117,8 +117,6 @@ class HeadWord {
   bool copied_ = false;
 };
 
-constexpr std::uint64_t kNoStop = ~std::uint64_t{0};
-
 // How the search of a range ended.
 struct RangeEnd {
   bool found = false;
@@ -371,16 +369,13 @@ struct LaterRange {
 bool searchInRanges(DictionaryFile& dictionary, std::string_view query, ResultsList& results) {
   const std::vector<std::uint64_t> starts = rangeStarts(dictionary, RangeStart::AfterEmptyLine);
   if (starts.empty()) return RussianSearch(dictionary, query, results).run().found;
-  const auto stopOf = [&](std::size_t k) {
-    return k + 1 < starts.size() ? starts[k + 1] : kNoStop;
-  };
   std::vector<std::unique_ptr<LaterRange>> later;
   const CancelOnExit<LaterRange> cancelOnExit(later);
   for (std::size_t k = 0; k < starts.size(); ++k) {
     auto range = std::make_unique<LaterRange>(rangeRoom(starts.size()));
     range->file.openAlongside(dictionary, starts[k]);
     LaterRange* const r = range.get();
-    const std::uint64_t stop = stopOf(k);
+    const std::uint64_t stop = rangeStop(starts, k);
     later.push_back(std::move(range));
     r->worker = std::make_unique<RangeWorker>([r, query, stop] {
       r->end = RussianSearch(r->file, query, r->held, stop, &r->held, &r->cancel).run();
@@ -398,7 +393,7 @@ bool searchInRanges(DictionaryFile& dictionary, std::string_view query, ResultsL
   };
   for (std::size_t k = 0; k < starts.size() && end.stoppedAt != kNoStop; ++k) {
     LaterRange& range = *later[k];
-    const std::uint64_t stop = stopOf(k);
+    const std::uint64_t stop = rangeStop(starts, k);
     if (end.stoppedAt != starts[k]) {
       // Not in step: this range's lines are not the ones to show. Go on through it here.
       range.cancel = true;
