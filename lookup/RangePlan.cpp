@@ -14,7 +14,11 @@ namespace {
 
 // Below this many bytes a range costs more to start on a thread than it saves.
 constexpr std::uint64_t kLeastRangeBytes = std::uint64_t{4} << 20;
-constexpr unsigned kMostRanges = 4;
+// About this many bytes a range: small enough that no thread waits long for another at the end,
+// large enough that finding the range starts costs little.
+constexpr std::uint64_t kRangeBytes = std::uint64_t{6} << 20;
+constexpr std::uint64_t kMostRanges = 64;
+constexpr unsigned kMostThreads = 4;
 // How far past a cutting place its range start is looked for.
 constexpr std::size_t kWindowBytes = std::size_t{64} << 10;
 constexpr RangeRoom kRoomOfAll{std::size_t{6} << 20, 100'000};
@@ -22,17 +26,22 @@ constexpr RangeRoom kRoomOfAll{std::size_t{6} << 20, 100'000};
 struct Override {
   std::vector<std::uint64_t> places;
   RangeRoom room;
+  unsigned threads;
 };
 std::optional<Override>& chosenCut() {
   static std::optional<Override> chosen;
   return chosen;
 }
 
+unsigned processors() noexcept {
+  return std::min(std::thread::hardware_concurrency(), kMostThreads);
+}
+
 std::vector<std::uint64_t> placesByProcessors(std::uint64_t size) {
-  const unsigned parts = std::min(std::thread::hardware_concurrency(), kMostRanges);
-  if (parts < 2 || size < parts * kLeastRangeBytes) return {};
+  if (processors() < 2 || size < 2 * kLeastRangeBytes) return {};
+  const std::uint64_t parts = std::clamp<std::uint64_t>(size / kRangeBytes, 2, kMostRanges);
   std::vector<std::uint64_t> places;
-  for (unsigned k = 1; k < parts; ++k) places.push_back(size / parts * k);
+  for (std::uint64_t k = 1; k < parts; ++k) places.push_back(size / parts * k);
   return places;
 }
 
@@ -86,15 +95,18 @@ std::vector<std::uint64_t> rangeStarts(const TextFile& file, RangeStart rule) {
   return starts;
 }
 
-RangeRoom rangeRoom(std::size_t laterRanges) noexcept {
-  if (chosenCut()) return chosenCut()->room;
-  const std::size_t parts = laterRanges == 0 ? 1 : laterRanges;
-  return {kRoomOfAll.bytes / parts, kRoomOfAll.lines / parts};
+RangeCrew rangeCrew(std::size_t laterRanges) noexcept {
+  const unsigned threads = chosenCut() ? chosenCut()->threads : std::max(processors(), 2U) - 1;
+  // Two ranges a thread: one being searched, one searched and waiting to be taken.
+  const std::size_t ahead =
+      std::min<std::size_t>(2 * (threads + 1), std::max<std::size_t>(laterRanges, 1));
+  if (chosenCut()) return {threads, ahead, chosenCut()->room};
+  return {threads, ahead, {kRoomOfAll.bytes / ahead, kRoomOfAll.lines / ahead}};
 }
 
-void cutLookupsNear(std::vector<std::uint64_t> places, RangeRoom room) {
+void cutLookupsNear(std::vector<std::uint64_t> places, RangeRoom room, unsigned threads) {
   std::sort(places.begin(), places.end());
-  chosenCut() = Override{std::move(places), room};
+  chosenCut() = Override{std::move(places), room, threads};
 }
 
 void cutLookupsByProcessors() noexcept {

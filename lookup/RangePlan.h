@@ -1,7 +1,8 @@
 #pragma once
-// Where a look-up cuts a large dictionary into ranges that are searched at the same time, one
-// per processor: each range after the first starts at a line that the search of the ranges
-// before it is expected to reach in the same state, found near an even share of the file.
+// Where a look-up cuts a large dictionary into ranges that are searched at the same time, a few
+// per processor so that a thread that runs ahead takes more of them: each range after the first
+// starts at a line that the search of the ranges before it is expected to reach in the same
+// state, found near an even share of the file.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -33,12 +34,20 @@ struct RangeRoom {
   std::size_t bytes;
   std::size_t lines;
 };
-// The room of each of `laterRanges` ranges; all of them together hold a few megabytes at most.
-RangeRoom rangeRoom(std::size_t laterRanges) noexcept;
+// Who searches the later ranges: `threads` threads beside the one that takes the results, at
+// most `ahead` ranges past the next one taken, each holding at most `room`.
+struct RangeCrew {
+  unsigned threads;
+  std::size_t ahead;
+  RangeRoom room;
+};
+// The crew for `laterRanges` ranges; all the ranges held at one time hold a few megabytes at most.
+RangeCrew rangeCrew(std::size_t laterRanges) noexcept;
 
 // For tests, not while a look-up runs: cut every file near the given places instead of by the
-// processors (no places: never cut), and hold at most `room` per later range.
-void cutLookupsNear(std::vector<std::uint64_t> places, RangeRoom room);
+// processors (no places: never cut), hold at most `room` per later range, and search them on
+// `threads` threads (none: the taking thread searches every range itself).
+void cutLookupsNear(std::vector<std::uint64_t> places, RangeRoom room, unsigned threads = 1);
 // Back to cutting by the processors.
 void cutLookupsByProcessors() noexcept;
 

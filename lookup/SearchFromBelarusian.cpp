@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -9,7 +10,7 @@
 #include "lookup/Encoding.h"
 #include "lookup/LookupRequest.h"
 #include "lookup/RangePlan.h"
-#include "lookup/RangeWorker.h"
+#include "lookup/RangeSearches.h"
 #include "lookup/ShownLine.h"
 #include "lookup/StoredQuery.h"
 #include "lookup/Texts.h"
@@ -106,49 +107,55 @@ bool lineBeforeIsEmpty(const DictionaryFile& file, std::uint64_t lineStart) {
   return lines::endsEmptyLine(before + cr, before);
 }
 
-// A range after the first, searched on a thread of its own.
-struct LaterRange {
-  DictionaryFile file;
-  CancelFlag cancel{false};
+// How the search of a later range ended, and whether the last line it read was empty.
+struct RangeFind {
   HeadSearch found;
   bool lastWasEmpty = false;
-  std::unique_ptr<RangeWorker> worker;
 };
 
 // Finds the head-word in a large dictionary cut into ranges at line starts, searched at the
-// same time: the first range here, the later ones on threads of their own. The first range in
-// file order whose search finds the head-word, or meets the end of the data, has the answer.
-// Found, the head-word's line has just been read.
+// same time: the first range here, the later ones on other threads or here while waiting. The
+// first range in file order whose search finds the head-word, or meets the end of the data, has
+// the answer. Found, the head-word's line has just been read.
 bool findInRanges(DictionaryFile& dictionary, const std::string& stored, bool& lastWasEmpty,
                   const std::vector<std::uint64_t>& starts) {
-  std::vector<std::unique_ptr<LaterRange>> later;
-  const CancelOnExit<LaterRange> cancelOnExit(later);
-  for (std::size_t k = 0; k < starts.size(); ++k) {
-    auto range = std::make_unique<LaterRange>();
-    range->file.openAlongside(dictionary, starts[k]);
-    LaterRange* const r = range.get();
+  const RangeCrew crew = rangeCrew(starts.size());
+  RangeSearches<RangeFind> later(
+      dictionary, starts, crew.threads, crew.ahead,
+      [&](DictionaryFile& file, std::size_t k, const CancelFlag& cancel) {
+        RangeFind range;
+        range.lastWasEmpty = lineBeforeIsEmpty(file, starts[k]);
+        range.found = findInBuffer(file, stored, range.lastWasEmpty, rangeStop(starts, k), &cancel);
+        return range;
+      });
+  // Searches range k here, going on from where the search here stopped if that is the range's
+  // start, otherwise (or `again`) from its start afresh.
+  const auto searchHere = [&](std::size_t k, bool again) {
     const std::uint64_t stop = rangeStop(starts, k);
-    later.push_back(std::move(range));
-    r->worker = std::make_unique<RangeWorker>([r, &stored, stop] {
-      r->lastWasEmpty = lineBeforeIsEmpty(r->file, r->file.nextLineOffset());
-      r->found = findInBuffer(r->file, stored, r->lastWasEmpty, stop, &r->cancel);
-    });
-  }
-  HeadSearch found = findInBuffer(dictionary, stored, lastWasEmpty, starts[0]);
-  for (std::size_t k = 0; k < later.size() && found.how == HeadSearch::Stopped; ++k) {
-    LaterRange& range = *later[k];
-    range.worker->wait();
-    if (dictionary.fileSize() < range.file.readEnd()) {
-      // Cut short since the range was read: search it again here, as it now is.
-      const std::uint64_t stop = rangeStop(starts, k);
+    if (again || dictionary.nextLineOffset() != starts[k]) {
       dictionary.startAt(starts[k]);
       lastWasEmpty = lineBeforeIsEmpty(dictionary, starts[k]);
-      found = findInBuffer(dictionary, stored, lastWasEmpty, stop);
+    }
+    return findInBuffer(dictionary, stored, lastWasEmpty, stop);
+  };
+  HeadSearch found = findInBuffer(dictionary, stored, lastWasEmpty, starts[0]);
+  for (std::size_t k = 0; k < starts.size() && found.how == HeadSearch::Stopped; ++k) {
+    if (later.claimHere(k)) {
+      found = searchHere(k, false);
+      later.taken(k);
       continue;
     }
-    range.worker->finish();
-    found = range.found;
-    lastWasEmpty = range.lastWasEmpty;
+    const auto& range = later.wait(k);
+    if (dictionary.fileSize() < range.readEnd) {
+      // Cut short since the range was read: search it again here, as it now is.
+      found = searchHere(k, true);
+      later.taken(k);
+      continue;
+    }
+    if (range.error) std::rethrow_exception(range.error);
+    found = range.outcome.found;
+    lastWasEmpty = range.outcome.lastWasEmpty;
+    later.taken(k);
     if (found.how == HeadSearch::Found) {
       dictionary.startAt(found.at);
       dictionary.readRawLine();

@@ -1,6 +1,7 @@
 #include <cassert>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -14,7 +15,7 @@
 #include "lookup/LookupRequest.h"
 #include "lookup/RangePlan.h"
 #include "lookup/RangeResults.h"
-#include "lookup/RangeWorker.h"
+#include "lookup/RangeSearches.h"
 #include "lookup/ShownLine.h"
 #include "lookup/StoredQuery.h"
 #include "lookup/Texts.h"
@@ -351,36 +352,27 @@ class RussianSearch {
       new std::uint32_t[emptyLineRoom(kStretchBytes)]};
 };
 
-// A range after the first, searched on a thread of its own into a list of its own.
-struct LaterRange {
-  explicit LaterRange(RangeRoom room) : held(room.bytes, room.lines) {}
-  DictionaryFile file;
-  RangeResults held;
-  CancelFlag cancel{false};
-  RangeEnd end;
-  std::unique_ptr<RangeWorker> worker;
-};
-
 // The search of a large dictionary cut into ranges that start where a card is expected. The
-// first range is searched here, straight into `results`; the later ones at the same time on
-// threads of their own. A range's lines are taken once the search before it has stopped exactly
+// first range is searched here, straight into `results`; the later ones at the same time, each
+// into a list of its own. A range's lines are taken once the search before it has stopped exactly
 // where the range starts, so that both read the cards from there alike; otherwise, or where a
-// range ran out of room, the search goes on here from where it stopped.
+// range ran out of room, the search goes on here from where it stopped. A range no other thread
+// has taken up yet when its turn comes is searched here too, straight into `results`.
 bool searchInRanges(DictionaryFile& dictionary, std::string_view query, ResultsList& results) {
   const std::vector<std::uint64_t> starts = rangeStarts(dictionary, RangeStart::AfterEmptyLine);
   if (starts.empty()) return RussianSearch(dictionary, query, results).run().found;
-  std::vector<std::unique_ptr<LaterRange>> later;
-  const CancelOnExit<LaterRange> cancelOnExit(later);
-  for (std::size_t k = 0; k < starts.size(); ++k) {
-    auto range = std::make_unique<LaterRange>(rangeRoom(starts.size()));
-    range->file.openAlongside(dictionary, starts[k]);
-    LaterRange* const r = range.get();
-    const std::uint64_t stop = rangeStop(starts, k);
-    later.push_back(std::move(range));
-    r->worker = std::make_unique<RangeWorker>([r, query, stop] {
-      r->end = RussianSearch(r->file, query, r->held, stop, &r->held, &r->cancel).run();
-    });
-  }
+  const RangeCrew crew = rangeCrew(starts.size());
+  // The lists of the ranges searched at one time, reused from range to range.
+  std::vector<RangeResults> lists;
+  lists.reserve(crew.ahead);
+  for (std::size_t i = 0; i < crew.ahead; ++i) lists.emplace_back(crew.room.bytes, crew.room.lines);
+  RangeSearches<RangeEnd> later(
+      dictionary, starts, crew.threads, crew.ahead,
+      [&](DictionaryFile& file, std::size_t k, const CancelFlag& cancel) {
+        RangeResults& held = lists[k % lists.size()];
+        held.clear();
+        return RussianSearch(file, query, held, rangeStop(starts, k), &held, &cancel).run();
+      });
   RangeEnd end = RussianSearch(dictionary, query, results, starts[0]).run();
   bool found = end.found;
   // Whether `end` is where the search here stopped, rather than that of a later range.
@@ -392,25 +384,28 @@ bool searchInRanges(DictionaryFile& dictionary, std::string_view query, ResultsL
     endHere = true;
   };
   for (std::size_t k = 0; k < starts.size() && end.stoppedAt != kNoStop; ++k) {
-    LaterRange& range = *later[k];
     const std::uint64_t stop = rangeStop(starts, k);
-    if (end.stoppedAt != starts[k]) {
-      // Not in step: this range's lines are not the ones to show. Go on through it here.
-      range.cancel = true;
+    if (later.claimHere(k) || end.stoppedAt != starts[k]) {
+      // No one has searched this range; or, out of step, its lines are not the ones to show.
+      later.cancel(k);
       goOnHere(stop);
+      later.taken(k);
       continue;
     }
-    range.worker->wait();
-    if (dictionary.fileSize() < range.file.readEnd()) {
+    const auto& range = later.wait(k);
+    if (dictionary.fileSize() < range.readEnd) {
       // Cut short since the range was read: read it again here, as it now is.
       goOnHere(stop);
+      later.taken(k);
       continue;
     }
-    range.held.passTo(results);
-    found = found || range.held.any();
-    range.worker->finish();
-    end = range.end;
+    const RangeResults& held = lists[k % lists.size()];
+    held.passTo(results);
+    found = found || held.any();
+    if (range.error) std::rethrow_exception(range.error);
+    end = range.outcome;
     endHere = false;
+    later.taken(k);
     // Out of room at a card before its end: go on from that card here.
     if (end.stoppedAt < stop) goOnHere(stop);
   }

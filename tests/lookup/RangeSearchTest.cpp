@@ -138,7 +138,7 @@ TEST_F(RangeSearch, ManyRangesGiveWhatOneSearchGives) {
         std::vector<std::uint64_t> places;
         for (std::size_t n = 1 + rng() % 5; n > 0; --n) places.push_back(rng() % stored.size());
         const RangeRoom room = cut % 2 == 0 ? kWideRoom : RangeRoom{200, 3};
-        cutLookupsNear(places, room);
+        cutLookupsNear(places, room, static_cast<unsigned>(cut % 4));
         ASSERT_EQ(search(path, 113, query.direction, query.text), whole)
             << "round " << round << " query " << query.text << " cut " << cut << " near "
             << ::testing::PrintToString(places);
