@@ -1,6 +1,7 @@
 #pragma once
-// Byte output in large blocks: lines are gathered in memory and handed on a megabyte at a time,
-// so that printing millions of short lines costs little more than copying them.
+// Byte output in blocks: lines are gathered in memory and handed on 64 KiB at a time, so that
+// printing millions of short lines costs little more than copying them. A pipe takes no more at
+// once, and a larger buffer costs a short run more in fresh pages than it saves in calls.
 #include <cstddef>
 #include <cstdio>
 #include <string>
@@ -10,7 +11,7 @@ namespace kardyl::mzl {
 
 class Output {
  public:
-  static constexpr std::size_t kBufferBytes = std::size_t{1} << 20;
+  static constexpr std::size_t kBufferBytes = std::size_t{64} << 10;
 
   virtual ~Output() = default;
   Output(const Output&) = delete;

@@ -1,6 +1,8 @@
 #include "tools/mzl/TextForm.h"
 
 #include <array>
+#include <cstring>
+#include <vector>
 
 #include "files/Cp1251.h"
 
@@ -8,16 +10,18 @@ namespace kardyl::mzl {
 
 namespace {
 
-// The UTF-8 bytes of each CP1251 byte from 0x80 up: at most 3 bytes, the 4th is the length.
-using Sequence = std::array<char, 4>;
+// Each CP1251 byte's UTF-8 form, 1 to 3 bytes; the 4th byte holds its length. Forms are stored
+// four bytes at a time, the length included, so that the loop below has no branch per character:
+// what lies past a form is written over by the next one.
+using Utf8Form = std::array<char, 4>;
 
-std::array<Sequence, 128> makeHighHalf() {
-  std::array<Sequence, 128> table{};
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    const std::string utf8 = cp1251ToUtf8(std::string(1, static_cast<char>(0x80 + i)));
-    Sequence& s = table[i];
-    for (std::size_t k = 0; k < utf8.size(); ++k) s[k] = utf8[k];
-    s[3] = static_cast<char>(utf8.size());
+std::array<Utf8Form, 256> makeUtf8Forms() {
+  std::array<Utf8Form, 256> table{};
+  for (std::size_t byte = 0; byte < table.size(); ++byte) {
+    const std::string utf8 = cp1251ToUtf8(std::string(1, static_cast<char>(byte)));
+    Utf8Form& form = table[byte];
+    for (std::size_t k = 0; k < utf8.size(); ++k) form[k] = utf8[k];
+    form[3] = static_cast<char>(utf8.size());
   }
   return table;
 }
@@ -29,22 +33,19 @@ void writeText(Output& out, std::string_view cp1251, TextForm form) {
     out.write(cp1251);
     return;
   }
-  static const std::array<Sequence, 128> kHighHalf = makeHighHalf();
+  static const std::array<Utf8Form, 256> kUtf8Forms = makeUtf8Forms();
   // Converted into one reused buffer and written in one call: Cyrillic text has a high byte
-  // every other byte, and a write per character costs more than the conversion.
-  thread_local std::string utf8;
-  utf8.clear();
-  utf8.reserve(cp1251.size() * 2);
+  // every other byte, and a write per character costs more than the conversion. The buffer has
+  // room for three bytes a character and the one more that the last form stores.
+  thread_local std::vector<char> utf8;
+  if (utf8.size() < cp1251.size() * 3 + 1) utf8.resize(cp1251.size() * 3 + 1);
+  char* to = utf8.data();
   for (const char c : cp1251) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x80) {
-      utf8 += c;
-    } else {
-      const Sequence& s = kHighHalf[byte - 0x80u];
-      utf8.append(s.data(), static_cast<std::size_t>(s[3]));
-    }
+    const Utf8Form& utf8Form = kUtf8Forms[static_cast<unsigned char>(c)];
+    std::memcpy(to, utf8Form.data(), utf8Form.size());
+    to += utf8Form[3];
   }
-  out.write(utf8);
+  out.write(std::string_view(utf8.data(), static_cast<std::size_t>(to - utf8.data())));
 }
 
 }  // namespace kardyl::mzl
