@@ -19,7 +19,9 @@ constexpr std::uint64_t kLeastRangeBytes = std::uint64_t{4} << 20;
 constexpr std::uint64_t kRangeBytes = std::uint64_t{6} << 20;
 constexpr std::uint64_t kMostRanges = 64;
 constexpr unsigned kMostThreads = 4;
-// How far past a cutting place its range start is looked for.
+// How far past a cutting place its range start is looked for: a few lines are nearly always
+// enough, so a small window is read first, and the whole one only when that finds no start.
+constexpr std::size_t kFirstWindowBytes = std::size_t{4} << 10;
 constexpr std::size_t kWindowBytes = std::size_t{64} << 10;
 constexpr RangeRoom kRoomOfAll{std::size_t{6} << 20, 100'000};
 
@@ -86,8 +88,12 @@ std::vector<std::uint64_t> rangeStarts(const TextFile& file, RangeStart rule) {
   const auto window = std::make_unique<unsigned char[]>(kWindowBytes);
   for (const std::uint64_t place : places) {
     if (place >= size || (!starts.empty() && place < starts.back())) continue;
-    const std::size_t got = file.readAt(place, window.get(), kWindowBytes);
-    const unsigned char* start = rangeStartIn(window.get(), window.get() + got, rule);
+    const unsigned char* start = nullptr;
+    for (const std::size_t room : {kFirstWindowBytes, kWindowBytes}) {
+      const std::size_t got = file.readAt(place, window.get(), room);
+      start = rangeStartIn(window.get(), window.get() + got, rule);
+      if (start != nullptr || got < room) break;
+    }
     if (start == nullptr) continue;
     const std::uint64_t at = place + static_cast<std::uint64_t>(start - window.get());
     if (starts.empty() || at > starts.back()) starts.push_back(at);
