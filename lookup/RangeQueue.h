@@ -30,9 +30,6 @@ class RangeQueue {
   // No more ranges are handed out; threads waiting for one go.
   void close();
 
-  // Ranges may run this far past the next one to be taken.
-  std::size_t ahead() const noexcept { return ahead_; }
-
  private:
   // The next range to hand out, if it may be handed out now. Call with the lock held.
   std::optional<std::size_t> nextIfAllowed();

@@ -64,10 +64,6 @@ class RangeSearches {
   RangeSearches(const RangeSearches&) = delete;
   RangeSearches& operator=(const RangeSearches&) = delete;
 
-  // How many ranges past the next one taken may be searched: the ranges searched at one time
-  // are told apart by their number modulo this.
-  std::size_t ahead() const noexcept { return queue_.ahead(); }
-
   // For the taking thread, range by range in file order. Claims range k unless a search has it;
   // claimed, the taking thread searches it itself, and calls taken(k) when it has.
   bool claimHere(std::size_t k) {

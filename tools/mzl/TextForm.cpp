@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstring>
-#include <vector>
 
 #include "files/Cp1251.h"
 
@@ -34,18 +33,20 @@ void writeText(Output& out, std::string_view cp1251, TextForm form) {
     return;
   }
   static const std::array<Utf8Form, 256> kUtf8Forms = makeUtf8Forms();
-  // Converted into one reused buffer and written in one call: Cyrillic text has a high byte
-  // every other byte, and a write per character costs more than the conversion. The buffer has
-  // room for three bytes a character and the one more that the last form stores.
-  thread_local std::vector<char> utf8;
-  if (utf8.size() < cp1251.size() * 3 + 1) utf8.resize(cp1251.size() * 3 + 1);
-  char* to = utf8.data();
-  for (const char c : cp1251) {
-    const Utf8Form& utf8Form = kUtf8Forms[static_cast<unsigned char>(c)];
-    std::memcpy(to, utf8Form.data(), utf8Form.size());
-    to += utf8Form[3];
+  // Converted a slice at a time into one buffer and written in one call a slice: Cyrillic text
+  // has a high byte every other byte, and a write per character costs more than the conversion.
+  // The buffer has room for three bytes a character and the one more that the last form stores.
+  constexpr std::size_t kSliceBytes = 8192;
+  std::array<char, 3 * kSliceBytes + 1> utf8;
+  for (std::size_t from = 0; from < cp1251.size(); from += kSliceBytes) {
+    char* to = utf8.data();
+    for (const char c : cp1251.substr(from, kSliceBytes)) {
+      const Utf8Form& utf8Form = kUtf8Forms[static_cast<unsigned char>(c)];
+      std::memcpy(to, utf8Form.data(), utf8Form.size());
+      to += utf8Form[3];
+    }
+    out.write(std::string_view(utf8.data(), static_cast<std::size_t>(to - utf8.data())));
   }
-  out.write(std::string_view(utf8.data(), static_cast<std::size_t>(to - utf8.data())));
 }
 
 }  // namespace kardyl::mzl
