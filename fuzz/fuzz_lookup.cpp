@@ -30,11 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t cut = data[size - 1];
   const kardyl::RangeRoom room =
       cut & 1 ? kardyl::RangeRoom{64, 1} : kardyl::RangeRoom{std::size_t{1} << 20, 100'000};
-  kardyl::cutLookupsNear({file.fileSize() * cut / 256}, room);
+  const auto ranges = kardyl::RangePolicy::cutNear({file.fileSize() * cut / 256}, room);
   kardyl::testing::RecordingResults results;
   kardyl::testing::RecordingStatus status;
-  const bool found = fromRussian ? kardyl::searchFromRussian(file, query, results, status)
-                                 : kardyl::searchFromBelarusian(file, query, results, status);
+  const bool found = fromRussian
+                         ? kardyl::searchFromRussian(file, query, results, status, ranges)
+                         : kardyl::searchFromBelarusian(file, query, results, status, ranges);
   if (found != expected.found || results.lines != expected.lines ||
       status.history != expected.statuses)
     std::abort();

@@ -6,7 +6,8 @@
 
 namespace kardyl {
 
-LookupOutcome runLookup(DictionaryFile& dictionary, const LookupRequest& request) {
+LookupOutcome runLookup(DictionaryFile& dictionary, const LookupRequest& request,
+                        const RangePolicy& ranges) {
   if (request.query.empty()) return {};
   if (!request.append) request.results.clear();
   std::string query(request.query);
@@ -14,9 +15,10 @@ LookupOutcome runLookup(DictionaryFile& dictionary, const LookupRequest& request
   if (request.handBackQuery) request.handBackQuery(query);
   dictionary.reset();
   request.status.setStatus(texts::kStatusSearching);
-  const bool found = request.direction == Direction::FromBelarusian
-                         ? searchFromBelarusian(dictionary, query, request.results, request.status)
-                         : searchFromRussian(dictionary, query, request.results, request.status);
+  const bool found =
+      request.direction == Direction::FromBelarusian
+          ? searchFromBelarusian(dictionary, query, request.results, request.status, ranges)
+          : searchFromRussian(dictionary, query, request.results, request.status, ranges);
   return {found};
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "lookup/DictionaryLine.h"
+#include "lookup/RangePlan.h"
 #include "lookup/Sinks.h"
 
 namespace kardyl {
@@ -25,14 +26,17 @@ struct LookupOutcome {
   bool found = false;
 };
 
-// Runs one look-up against the dictionary bound to `dictionary`, reading it from its first line.
-LookupOutcome runLookup(DictionaryFile& dictionary, const LookupRequest& request);
+// Runs one look-up against the dictionary bound to `dictionary`, reading it from its first line;
+// a large one is cut into ranges as `ranges` says.
+LookupOutcome runLookup(DictionaryFile& dictionary, const LookupRequest& request,
+                        const RangePolicy& ranges = RangePolicy::byProcessors());
 
 // The two searches; each starts right after the dictionary has been opened and the status line
 // shows that a search runs. `query` is the cleaned query (no spaces).
 bool searchFromBelarusian(DictionaryFile& dictionary, std::string_view query, ResultsList& results,
-                          StatusLine& status);
+                          StatusLine& status,
+                          const RangePolicy& ranges = RangePolicy::byProcessors());
 bool searchFromRussian(DictionaryFile& dictionary, std::string_view query, ResultsList& results,
-                       StatusLine& status);
+                       StatusLine& status, const RangePolicy& ranges = RangePolicy::byProcessors());
 
 }  // namespace kardyl

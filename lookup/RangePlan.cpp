@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <optional>
 #include <thread>
 
 #include "files/LineRules.h"
@@ -24,16 +23,6 @@ constexpr unsigned kMostThreads = 4;
 constexpr std::size_t kFirstWindowBytes = std::size_t{4} << 10;
 constexpr std::size_t kWindowBytes = std::size_t{64} << 10;
 constexpr RangeRoom kRoomOfAll{std::size_t{6} << 20, 100'000};
-
-struct Override {
-  std::vector<std::uint64_t> places;
-  RangeRoom room;
-  unsigned threads;
-};
-std::optional<Override>& chosenCut() {
-  static std::optional<Override> chosen;
-  return chosen;
-}
 
 unsigned processors() noexcept {
   return std::min(std::thread::hardware_concurrency(), kMostThreads);
@@ -79,10 +68,11 @@ const unsigned char* rangeStartIn(const unsigned char* from, const unsigned char
 
 }  // namespace
 
-std::vector<std::uint64_t> rangeStarts(const TextFile& file, RangeStart rule) {
+std::vector<std::uint64_t> rangeStarts(const TextFile& file, RangeStart rule,
+                                       const RangePolicy& policy) {
   const std::uint64_t size = file.fileSize();
   const std::vector<std::uint64_t> places =
-      chosenCut() ? chosenCut()->places : placesByProcessors(size);
+      policy.chosen ? policy.chosen->places : placesByProcessors(size);
   if (places.empty()) return {};
   std::vector<std::uint64_t> starts;
   const auto window = std::make_unique<unsigned char[]>(kWindowBytes);
@@ -101,22 +91,20 @@ std::vector<std::uint64_t> rangeStarts(const TextFile& file, RangeStart rule) {
   return starts;
 }
 
-RangeCrew rangeCrew(std::size_t laterRanges) noexcept {
-  const unsigned threads = chosenCut() ? chosenCut()->threads : std::max(processors(), 2U) - 1;
+RangeCrew rangeCrew(std::size_t laterRanges, const RangePolicy& policy) noexcept {
+  const auto& chosen = policy.chosen;
+  const unsigned threads = chosen ? chosen->threads : std::max(processors(), 2U) - 1;
   // Two ranges a thread: one being searched, one searched and waiting to be taken.
   const std::size_t ahead =
       std::min<std::size_t>(2 * (threads + 1), std::max<std::size_t>(laterRanges, 1));
-  if (chosenCut()) return {threads, ahead, chosenCut()->room};
+  if (chosen) return {threads, ahead, chosen->room};
   return {threads, ahead, {kRoomOfAll.bytes / ahead, kRoomOfAll.lines / ahead}};
 }
 
-void cutLookupsNear(std::vector<std::uint64_t> places, RangeRoom room, unsigned threads) {
+RangePolicy RangePolicy::cutNear(std::vector<std::uint64_t> places, RangeRoom room,
+                                 unsigned threads) {
   std::sort(places.begin(), places.end());
-  chosenCut() = Override{std::move(places), room, threads};
-}
-
-void cutLookupsByProcessors() noexcept {
-  chosenCut().reset();
+  return {Chosen{std::move(places), room, threads}};
 }
 
 }  // namespace kardyl

@@ -5,6 +5,7 @@
 // state, found near an even share of the file.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "files/TextFile.h"
@@ -16,9 +17,11 @@ enum class RangeStart {
   AfterEmptyLine  // the line after an empty line, where a new card is expected
 };
 
+struct RangePolicy;
 // The places where the ranges after the first start, ascending; empty when the file is searched
-// as one range (a small file, or one processor).
-std::vector<std::uint64_t> rangeStarts(const TextFile& file, RangeStart rule);
+// as one range (a small file, or one processor, or a policy that cuts nowhere).
+std::vector<std::uint64_t> rangeStarts(const TextFile& file, RangeStart rule,
+                                       const RangePolicy& policy);
 
 // A place no range stops before: the end of the data.
 inline constexpr std::uint64_t kNoStop = ~std::uint64_t{0};
@@ -42,13 +45,21 @@ struct RangeCrew {
   RangeRoom room;
 };
 // The crew for `laterRanges` ranges; all the ranges held at one time hold a few megabytes at most.
-RangeCrew rangeCrew(std::size_t laterRanges) noexcept;
+RangeCrew rangeCrew(std::size_t laterRanges, const RangePolicy& policy) noexcept;
 
-// For tests, not while a look-up runs: cut every file near the given places instead of by the
-// processors (no places: never cut), hold at most `room` per later range, and search them on
-// `threads` threads (none: the taking thread searches every range itself).
-void cutLookupsNear(std::vector<std::uint64_t> places, RangeRoom room, unsigned threads = 1);
-// Back to cutting by the processors.
-void cutLookupsByProcessors() noexcept;
+// How a look-up cuts its file: by the processors, as the program does, or, for tests, near
+// places chosen beforehand.
+struct RangePolicy {
+  struct Chosen {
+    std::vector<std::uint64_t> places;  // ascending; none: never cut
+    RangeRoom room;                     // what each later range holds at most
+    unsigned threads;                   // none: the taking thread searches every range itself
+  };
+  std::optional<Chosen> chosen;  // none: by the processors
+
+  static RangePolicy byProcessors() { return {}; }
+  static RangePolicy cutNear(std::vector<std::uint64_t> places, RangeRoom room,
+                             unsigned threads = 1);
+};
 
 }  // namespace kardyl

@@ -62,7 +62,7 @@ struct Outcome {
 };
 
 Outcome search(const std::string& path, std::size_t block, Direction direction,
-               const std::string& query) {
+               const std::string& query, const RangePolicy& ranges) {
   TextFile file(block);
   file.assign(path);
   RecordingResults results;
@@ -71,8 +71,8 @@ Outcome search(const std::string& path, std::size_t block, Direction direction,
   try {
     file.reset();
     out.found = direction == Direction::FromBelarusian
-                    ? searchFromBelarusian(file, query, results, status)
-                    : searchFromRussian(file, query, results, status);
+                    ? searchFromBelarusian(file, query, results, status, ranges)
+                    : searchFromRussian(file, query, results, status, ranges);
   } catch (const Error& e) {
     out.error = e.what();
   }
@@ -81,11 +81,8 @@ Outcome search(const std::string& path, std::size_t block, Direction direction,
   return out;
 }
 
-// Puts cutting back as the processors have it when a test ends.
-class RangeSearch : public ::testing::Test {
- protected:
-  void TearDown() override { cutLookupsByProcessors(); }
-};
+// Never cut: one search through the whole file.
+const RangePolicy kUncut = RangePolicy::cutNear({}, RangeRoom{std::size_t{1} << 20, 100'000});
 
 struct Query {
   Direction direction;
@@ -101,7 +98,7 @@ std::vector<Query> queries() {
 
 constexpr RangeRoom kWideRoom{std::size_t{1} << 20, 100'000};
 
-TEST_F(RangeSearch, EveryCuttingPlaceGivesWhatOneSearchGives) {
+TEST(RangeSearch, EveryCuttingPlaceGivesWhatOneSearchGives) {
   TempDir dir;
   std::mt19937 rng(19);
   for (int round = 0; round < 4; ++round) {
@@ -109,13 +106,13 @@ TEST_F(RangeSearch, EveryCuttingPlaceGivesWhatOneSearchGives) {
     const std::string path = dir.write("d.mzl", stored);
     for (const std::size_t block : {TextFile::kBlockBytes, std::size_t{97}}) {
       for (const Query& query : queries()) {
-        cutLookupsNear({}, kWideRoom);
-        const Outcome whole = search(path, block, query.direction, query.text);
+        const Outcome whole = search(path, block, query.direction, query.text, kUncut);
         for (std::uint64_t place = 1; place < stored.size(); ++place) {
           // With room for every line, and with room for one line at most.
           for (const RangeRoom room : {kWideRoom, RangeRoom{64, 1}}) {
-            cutLookupsNear({place}, room);
-            ASSERT_EQ(search(path, block, query.direction, query.text), whole)
+            ASSERT_EQ(search(path, block, query.direction, query.text,
+                             RangePolicy::cutNear({place}, room)),
+                      whole)
                 << "round " << round << " block " << block << " query " << query.text
                 << " cut near " << place << " room " << room.lines;
           }
@@ -125,21 +122,21 @@ TEST_F(RangeSearch, EveryCuttingPlaceGivesWhatOneSearchGives) {
   }
 }
 
-TEST_F(RangeSearch, ManyRangesGiveWhatOneSearchGives) {
+TEST(RangeSearch, ManyRangesGiveWhatOneSearchGives) {
   TempDir dir;
   std::mt19937 rng(22);
   for (int round = 0; round < 12; ++round) {
     const std::string stored = dictionary(rng, 60);
     const std::string path = dir.write("d.mzl", stored);
     for (const Query& query : queries()) {
-      cutLookupsNear({}, kWideRoom);
-      const Outcome whole = search(path, 113, query.direction, query.text);
+      const Outcome whole = search(path, 113, query.direction, query.text, kUncut);
       for (int cut = 0; cut < 40; ++cut) {
         std::vector<std::uint64_t> places;
         for (std::size_t n = 1 + rng() % 5; n > 0; --n) places.push_back(rng() % stored.size());
         const RangeRoom room = cut % 2 == 0 ? kWideRoom : RangeRoom{200, 3};
-        cutLookupsNear(places, room, static_cast<unsigned>(cut % 4));
-        ASSERT_EQ(search(path, 113, query.direction, query.text), whole)
+        const RangePolicy ranges =
+            RangePolicy::cutNear(places, room, static_cast<unsigned>(cut % 4));
+        ASSERT_EQ(search(path, 113, query.direction, query.text, ranges), whole)
             << "round " << round << " query " << query.text << " cut " << cut << " near "
             << ::testing::PrintToString(places);
       }
@@ -147,7 +144,7 @@ TEST_F(RangeSearch, ManyRangesGiveWhatOneSearchGives) {
   }
 }
 
-TEST_F(RangeSearch, TheFullListErrorComesAfterTheSameLines) {
+TEST(RangeSearch, TheFullListErrorComesAfterTheSameLines) {
   // More hits than the results list holds, each card a hit; the error ends both searches after
   // the same lines wherever the file is cut and however little a later range may hold.
   TempDir dir;
@@ -155,13 +152,14 @@ TEST_F(RangeSearch, TheFullListErrorComesAfterTheSameLines) {
   std::string stored;
   for (std::size_t i = 0; i <= ResultsList::kCapacityLines; ++i) stored += card;
   const std::string path = dir.write("d.mzl", stored);
-  cutLookupsNear({}, kWideRoom);
-  const Outcome whole = search(path, TextFile::kBlockBytes, Direction::FromRussian, cp("дом"));
+  const Outcome whole =
+      search(path, TextFile::kBlockBytes, Direction::FromRussian, cp("дом"), kUncut);
   ASSERT_FALSE(whole.error.empty());
   for (const std::uint64_t place : {std::uint64_t{1}, stored.size() / 3, stored.size() - 40}) {
     for (const RangeRoom room : {kWideRoom, RangeRoom{std::size_t{1} << 16, 1000}}) {
-      cutLookupsNear({place, stored.size() / 2}, room);
-      ASSERT_EQ(search(path, TextFile::kBlockBytes, Direction::FromRussian, cp("дом")), whole)
+      const RangePolicy ranges = RangePolicy::cutNear({place, stored.size() / 2}, room);
+      ASSERT_EQ(search(path, TextFile::kBlockBytes, Direction::FromRussian, cp("дом"), ranges),
+                whole)
           << "cut near " << place << " room " << room.lines;
     }
   }

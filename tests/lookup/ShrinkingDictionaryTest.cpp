@@ -54,10 +54,7 @@ struct Cut {
   friend void PrintTo(const Cut& c, std::ostream* os) { *os << c.name; }
 };
 
-class ShrinkingDictionary : public ::testing::TestWithParam<Cut> {
- protected:
-  void TearDown() override { cutLookupsByProcessors(); }
-};
+class ShrinkingDictionary : public ::testing::TestWithParam<Cut> {};
 
 TEST_P(ShrinkingDictionary, LookupEndsWithTheShortFileError) {
   const Cut& c = GetParam();
@@ -71,10 +68,10 @@ TEST_P(ShrinkingDictionary, LookupEndsWithTheShortFileError) {
   for (int i = 0; i < 200000; ++i) stored += fromRussian ? translation + end + head : translation;
   TempDir dir;
   const std::string path = dir.write("d.mzl", stored);
-  if (c.inRanges)
-    cutLookupsNear({stored.size() / 2}, RangeRoom{std::size_t{1} << 20, 100'000});
-  else
-    cutLookupsNear({}, RangeRoom{});
+  const RangePolicy ranges =
+      c.inRanges
+          ? RangePolicy::cutNear({stored.size() / 2}, RangeRoom{std::size_t{1} << 20, 100'000})
+          : RangePolicy::cutNear({}, RangeRoom{});
   DictionaryFile dictionary;
   dictionary.assign(path);
   CuttingResults results(path, c.to);
@@ -82,7 +79,7 @@ TEST_P(ShrinkingDictionary, LookupEndsWithTheShortFileError) {
   const std::string query = cp(fromRussian ? "дом" : "хата");
   const LookupRequest request{query, false, c.direction, results, status, {}};
   const std::string expected = failureOf([] { throwInOut(io::kReadBeyondEnd); });
-  EXPECT_EQ(failureOf([&] { runLookup(dictionary, request); }), expected);
+  EXPECT_EQ(failureOf([&] { runLookup(dictionary, request, ranges); }), expected);
   // Every line listed came from the file, none from bytes it no longer had.
   for (const std::string& line : results.lines)
     EXPECT_EQ(line, cp(fromRussian ? "хата -- дом" : "дом"));
@@ -109,20 +106,19 @@ TEST(ShrinkingDictionaryInRanges, CutWithinALaterRangeEndsAsTheShorterFile) {
   TempDir dir;
   const std::string path = dir.write("d.mzl", stored);
   const std::uint64_t cut = stored.size() * 3 / 4 + 5;  // inside a card
-  cutLookupsNear({stored.size() / 2}, RangeRoom{std::size_t{8} << 20, 200'000});
+  const RangePolicy ranges =
+      RangePolicy::cutNear({stored.size() / 2}, RangeRoom{std::size_t{8} << 20, 200'000});
   DictionaryFile dictionary;
   dictionary.assign(path);
   CuttingResults results(path, cut);
   RecordingStatus status;
   const std::string query = cp("дом");
   const LookupRequest request{query, false, Direction::FromRussian, results, status, {}};
-  EXPECT_EQ(failureOf([&] { runLookup(dictionary, request); }), "no error");
+  EXPECT_EQ(failureOf([&] { runLookup(dictionary, request, ranges); }), "no error");
 
-  cutLookupsNear({}, RangeRoom{});
   testing::RecordingResults plain;
   const LookupRequest again{query, false, Direction::FromRussian, plain, status, {}};
-  runLookup(dictionary, again);
-  cutLookupsByProcessors();
+  runLookup(dictionary, again, RangePolicy::cutNear({}, RangeRoom{}));
   EXPECT_EQ(results.lines, plain.lines);
 }
 
