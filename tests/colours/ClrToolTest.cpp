@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -313,7 +315,14 @@ TEST(ClrTool, ShippedSchemesStartWithTheSystemLook) {
   SchemeFile file;
   std::vector<std::string> names;
   file.loadNames(KARDYL_COLORS_CLR, [&](const std::string& n) { names.push_back(n); });
-  ASSERT_GE(names.size(), 6u);
+  // Every scheme of the source, in its order.
+  std::ifstream in(KARDYL_COLORS_TXT, std::ios::binary);
+  const std::string source{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::vector<std::string> sourceNames;
+  for (const SchemeRecord& scheme : parseSchemeSource(source, KARDYL_COLORS_TXT))
+    sourceNames.push_back(scheme.name);
+  EXPECT_EQ(names, sourceNames);
+  ASSERT_FALSE(names.empty());
   // "Сістэмныя колеры"
   EXPECT_EQ(names[0], "\xD1\xB3\xF1\xF2\xFD\xEC\xED\xFB\xFF \xEA\xEE\xEB\xE5\xF0\xFB");
   EXPECT_EQ(file.readScheme(0).background, bitsOf(0x80000005));

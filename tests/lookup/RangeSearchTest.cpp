@@ -14,6 +14,7 @@
 #include "tests/support/Dict.h"
 #include "tests/support/RecordingSinks.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestSize.h"
 
 namespace kardyl {
 namespace {
@@ -101,7 +102,7 @@ constexpr RangeRoom kWideRoom{std::size_t{1} << 20, 100'000};
 TEST(RangeSearch, EveryCuttingPlaceGivesWhatOneSearchGives) {
   TempDir dir;
   std::mt19937 rng(19);
-  for (int round = 0; round < 4; ++round) {
+  for (int round = 0; round < testing::testSize(4, 1); ++round) {
     const std::string stored = dictionary(rng, 8);
     const std::string path = dir.write("d.mzl", stored);
     for (const std::size_t block : {TextFile::kBlockBytes, std::size_t{97}}) {
@@ -125,7 +126,7 @@ TEST(RangeSearch, EveryCuttingPlaceGivesWhatOneSearchGives) {
 TEST(RangeSearch, ManyRangesGiveWhatOneSearchGives) {
   TempDir dir;
   std::mt19937 rng(22);
-  for (int round = 0; round < 12; ++round) {
+  for (int round = 0; round < testing::testSize(12, 3); ++round) {
     const std::string stored = dictionary(rng, 60);
     const std::string path = dir.write("d.mzl", stored);
     for (const Query& query : queries()) {

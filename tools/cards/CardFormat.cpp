@@ -9,6 +9,14 @@
 
 namespace kardyl::cards {
 
+namespace {
+
+constexpr std::string_view kOpening = "[m1][t]";  // N in place of the 1
+constexpr std::size_t kNumberAt = 2;
+constexpr std::string_view kClosing = "[/t]";
+
+}  // namespace
+
 void appendFramedLine(std::string& out, std::size_t number, std::string_view body,
                       std::size_t indent) {
   out += "[m";
@@ -23,6 +31,17 @@ std::string framedLine(std::size_t number, std::string_view body) {
   std::string line;
   appendFramedLine(line, number, body);
   return line;
+}
+
+std::string_view unframedLine(std::string_view line) {
+  const bool framed = line.size() >= kOpening.size() + kClosing.size() &&
+                      line.substr(0, kNumberAt) == kOpening.substr(0, kNumberAt) &&
+                      line[kNumberAt] >= '1' && line[kNumberAt] <= '9' &&
+                      line.substr(kNumberAt + 1, kOpening.size() - kNumberAt - 1) ==
+                          kOpening.substr(kNumberAt + 1) &&
+                      line.substr(line.size() - kClosing.size()) == kClosing;
+  if (!framed) throw Error("not a framed translation line: " + std::string(line));
+  return line.substr(kOpening.size(), line.size() - kOpening.size() - kClosing.size());
 }
 
 std::string headwordKey(std::string_view cp1251) {

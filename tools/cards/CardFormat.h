@@ -16,6 +16,9 @@ inline constexpr std::string_view kLineEnd = "\r\n";
 void appendFramedLine(std::string& out, std::size_t number, std::string_view body,
                       std::size_t indent = 0);
 std::string framedLine(std::size_t number, std::string_view body);
+// What a framed line holds inside its framing: the indent and body given to appendFramedLine.
+// `line` is one it wrote; anything else is refused with Error.
+std::string_view unframedLine(std::string_view line);
 
 // The head-word as a query finds it: lower case, without spaces (the program removes them from
 // queries) and without no-break spaces; empty when nothing is left.

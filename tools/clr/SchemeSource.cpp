@@ -6,6 +6,7 @@
 
 #include "files/Cp1251.h"
 #include "files/Error.h"
+#include "files/EscapedBytes.h"
 #include "tools/clr/SystemColours.h"
 
 namespace kardyl::clr {
@@ -73,64 +74,6 @@ std::string formatColour(ColourValue colour) {
   return hex;
 }
 
-namespace {
-
-bool needsEscape(unsigned char byte) {
-  return byte < 0x20 || byte == 0x7F || byte == '\\';
-}
-
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
-// A name's control bytes as \xHH and a backslash as \\, as mzl prints dictionary text, so that
-// a listed name never reaches the terminal as a command.
-std::string escapedName(std::string_view utf8) {
-  constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (const char c : utf8) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte == '\\') {
-      out += "\\\\";
-    } else if (needsEscape(byte)) {
-      out += "\\x";
-      out += kHex[byte >> 4];
-      out += kHex[byte & 15];
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
-// Reads those escapes back; any other backslash stays as it is.
-std::string unescapedName(std::string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '\\') {
-      out += '\\';
-      ++i;
-      continue;
-    }
-    if (text[i] == '\\' && i + 3 < text.size() && text[i + 1] == 'x') {
-      const int high = hexValue(text[i + 2]);
-      const int low = hexValue(text[i + 3]);
-      if (high >= 0 && high < 8 && low >= 0) {
-        out += static_cast<char>(high * 16 + low);
-        i += 3;
-        continue;
-      }
-    }
-    out += text[i];
-  }
-  return out;
-}
-
-}  // namespace
-
 std::vector<SchemeRecord> parseSchemeSource(std::string_view utf8, const std::string& sourceName) {
   if (utf8.substr(0, kByteOrderMark.size()) == kByteOrderMark)
     utf8.remove_prefix(kByteOrderMark.size());
@@ -152,7 +95,7 @@ std::vector<SchemeRecord> parseSchemeSource(std::string_view utf8, const std::st
     if (tab2 == line.npos || line.find('\t', tab2 + 1) != line.npos)
       fail("expected name<TAB>background<TAB>text");
 
-    const Utf8Conversion name = utf8ToCp1251(unescapedName(line.substr(0, tab1)));
+    const Utf8Conversion name = utf8ToCp1251(unescapeControlBytes(line.substr(0, tab1)));
     if (!name.ok)
       fail("the name holds " + kardyl::codePointName(name.badCharacter) +
            ", which CP1251 cannot store");
@@ -182,8 +125,8 @@ std::string formatSchemeLine(const SchemeRecord& scheme, std::size_t index) {
       (!scheme.name.empty() && scheme.name[0] == '#'))
     throw Error("record " + std::to_string(index) +
                 ": the name holds a tab or line break or starts with #; it has no text form");
-  return escapedName(cp1251ToUtf8(scheme.name)) + '\t' + formatColour(scheme.colours.background) +
-         '\t' + formatColour(scheme.colours.text) + '\n';
+  return escapeControlBytes(cp1251ToUtf8(scheme.name)) + '\t' +
+         formatColour(scheme.colours.background) + '\t' + formatColour(scheme.colours.text) + '\n';
 }
 
 std::string formatSchemeSource(const std::vector<SchemeRecord>& schemes) {

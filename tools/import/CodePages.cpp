@@ -6,6 +6,8 @@
 #include <cctype>
 #include <string>
 
+#include "files/Cp1251.h"
+
 namespace kardyl::import {
 
 namespace {
@@ -15,11 +17,12 @@ struct Alias {
   const char* iconvName;
 };
 
+// "Cyrillic" is CP1251, the program's own code page, read by the program's own table.
+constexpr std::string_view kCyrillic = "cyrillic";
 constexpr std::array kAliases = {
-    Alias{"cyrillic", "CP1251"},      Alias{"latin", "CP1252"},  Alias{"easterneuropean", "CP1250"},
-    Alias{"easterneurope", "CP1250"}, Alias{"greek", "CP1253"},  Alias{"turkish", "CP1254"},
-    Alias{"hebrew", "CP1255"},        Alias{"arabic", "CP1256"}, Alias{"baltic", "CP1257"},
-    Alias{"vietnamese", "CP1258"},
+    Alias{"latin", "CP1252"},  Alias{"easterneuropean", "CP1250"}, Alias{"easterneurope", "CP1250"},
+    Alias{"greek", "CP1253"},  Alias{"turkish", "CP1254"},         Alias{"hebrew", "CP1255"},
+    Alias{"arabic", "CP1256"}, Alias{"baltic", "CP1257"},          Alias{"vietnamese", "CP1258"},
 };
 
 std::string lower(std::string_view text) {
@@ -54,6 +57,12 @@ std::optional<CodePage> windowsCodePage(const char* iconvName) {
 
 std::optional<CodePage> dslCodePage(std::string_view name) {
   const std::string wanted = lower(name);
+  if (wanted == kCyrillic) {
+    CodePage page{};
+    for (std::size_t b = 0; b < page.size(); ++b)
+      page[b] = cp1251ToUnicode(static_cast<unsigned char>(b));
+    return page;
+  }
   for (const Alias& alias : kAliases)
     if (alias.dslName == wanted) return windowsCodePage(alias.iconvName);
   return std::nullopt;

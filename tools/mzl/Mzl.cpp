@@ -1,7 +1,9 @@
 #include "tools/mzl/Mzl.h"
 
 #include <algorithm>
+#include <exception>
 #include <new>
+#include <string>
 
 #include "tools/mzl/Arguments.h"
 #include "tools/mzl/CommandTable.h"
@@ -49,6 +51,19 @@ int dispatch(std::span<const std::string> args, Console& console) {
   return command->run(args.subspan(1), console);
 }
 
+// The message for an exception none of the tool's own errors covers, from inside its handler.
+std::string unexpectedFailure() {
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    return "mzl: out of memory\n";
+  } catch (const std::exception& e) {
+    return std::string("mzl: ") + e.what() + "\n";
+  } catch (...) {
+    return "mzl: unexpected error\n";
+  }
+}
+
 }  // namespace
 
 int runMzl(std::span<const std::string> args, Console& console) {
@@ -63,8 +78,8 @@ int runMzl(std::span<const std::string> args, Console& console) {
     message = std::string(e.what()) + "\n";
   } catch (const kardyl::Error& e) {
     message = "mzl: " + errorText(e) + "\n";
-  } catch (const std::bad_alloc&) {
-    message = "mzl: out of memory\n";
+  } catch (...) {
+    message = unexpectedFailure();
   }
   // Results come before the message that ends them.
   try {
@@ -72,11 +87,14 @@ int runMzl(std::span<const std::string> args, Console& console) {
   } catch (const Failure& e) {
     message += std::string(e.what()) + "\n";
     status = kExitError;
+  } catch (...) {
+    message += unexpectedFailure();
+    status = kExitError;
   }
   try {
     console.err.write(message);
     console.err.flush();
-  } catch (const Failure&) {
+  } catch (...) {
     // Nowhere left to say it; the exit status still tells.
   }
   return status;

@@ -1,41 +1,16 @@
 #pragma once
 // A results list that prints each line as it arrives instead of keeping it, so a look-up that
-// lists many lines runs in constant memory.
+// lists many lines runs in constant memory. Control bytes are escaped (files/EscapedBytes.h), so
+// that a result stays one output line and no dictionary text reaches the terminal as a command.
 #include <string>
 #include <string_view>
 
+#include "files/EscapedBytes.h"
 #include "lookup/Sinks.h"
 #include "tools/mzl/Output.h"
 #include "tools/mzl/TextForm.h"
 
 namespace kardyl::mzl {
-
-// The line with its control bytes (0x00-0x1F, 0x7F) written as \xHH and a backslash as \\, so
-// that a result stays one output line and no dictionary text reaches the terminal as a command.
-// Returns `line` itself when nothing needs escaping, otherwise the escaped text in `scratch`.
-inline std::string_view escapeControlBytes(std::string_view line, std::string& scratch) {
-  const auto needsEscape = [](unsigned char byte) {
-    return byte < 0x20 || byte == 0x7F || byte == '\\';
-  };
-  std::size_t i = 0;
-  while (i < line.size() && !needsEscape(static_cast<unsigned char>(line[i]))) ++i;
-  if (i == line.size()) return line;
-  constexpr char kHex[] = "0123456789ABCDEF";
-  scratch.assign(line, 0, i);
-  for (; i < line.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(line[i]);
-    if (byte == '\\') {
-      scratch += "\\\\";
-    } else if (needsEscape(byte)) {
-      scratch += "\\x";
-      scratch += kHex[byte >> 4];
-      scratch += kHex[byte & 15];
-    } else {
-      scratch += static_cast<char>(byte);
-    }
-  }
-  return scratch;
-}
 
 class ResultsOutput final : public ResultsList {
  public:

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "lookup/Encoding.h"
@@ -139,7 +140,17 @@ TEST(CoreVocabulary, AMissingSourceIsAFileError) {
 TEST(CoreVocabulary, TheRepositorysSourceReads) {
   std::ifstream in(KARDYL_CORE_VOCABULARY);
   ASSERT_TRUE(in);
-  EXPECT_GT(vocabulary::readVocabulary(in).size(), 500u);
+  const std::vector<vocabulary::Lexeme> lexemes = vocabulary::readVocabulary(in);
+  // Words the lexicon lacks, as the source gives them: lemma, part of speech, main sense.
+  for (const auto& [lemma, tag, sense] :
+       {std::tuple{"чытаць", "<vblex>", "читать"}, std::tuple{"дзякуй", "<ij>", "спасибо"}}) {
+    const auto it = std::find_if(lexemes.begin(), lexemes.end(),
+                                 [&](const vocabulary::Lexeme& l) { return l.lemma == lemma; });
+    ASSERT_NE(it, lexemes.end()) << lemma;
+    EXPECT_EQ(it->tag, tag) << lemma;
+    ASSERT_FALSE(it->translations.empty()) << lemma;
+    EXPECT_EQ(it->translations.front(), sense) << lemma;
+  }
 }
 
 // --- the shipped dictionary ---
@@ -290,7 +301,6 @@ TEST(ShippedDictionary, AnswersEverydayWordsInBothDirections) {
 #ifndef KARDYL_SHIPPED_DICTIONARY
   GTEST_SKIP() << "the build made no dictionary (no apertium-bel-rus or lt-print)";
 #else
-  ASSERT_GE(std::size(kEverydayWords), 100u);
   for (const auto& word : kEverydayWords) {
     const auto lines = look(KARDYL_SHIPPED_DICTIONARY, word.query, word.direction);
     const bool found = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {

@@ -316,19 +316,36 @@ class RealLexicon : public ::testing::Test {
 #endif
 };
 
-TEST_F(RealLexicon, HoldsLemmasAndFormsAndPassesTheCheck) {
-  const auto cards = cardsIn(withForms);
-  const auto lemmas = std::count_if(cards.begin(), cards.end(), [](const auto& card) {
-    return isGrammarLine(card.second.front());
-  });
-  EXPECT_GT(lemmas, 44000);                                    // both lexicons' lemmas
-  EXPECT_GT(cards.size() - firstCards(cards).size(), 40000u);  // their Russian forms
-  EXPECT_GT(firstCards(cards).size() - static_cast<std::size_t>(lemmas), 400000u);
-  EXPECT_EQ(problems(withForms), std::vector<std::string>{});
-}
-
 bool holds(const std::vector<std::string>& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+TEST_F(RealLexicon, HoldsLemmasAndFormsAndPassesTheCheck) {
+  const auto cards = cardsIn(withForms);
+  // The cards under a head-word, each as its lines are shown (UTF-8).
+  const auto cardsOf = [&](const char* headword) {
+    std::vector<std::vector<std::string>> found;
+    for (const auto& [head, lines] : cards) {
+      if (head != cp(headword)) continue;
+      found.emplace_back();
+      for (const auto& line : lines)
+        found.back().push_back(cp1251ToUtf8(cleanTranslationLine(line)));
+    }
+    return found;
+  };
+  // A lemma's card, its grammar first, with a word of each lexicon (изба is the
+  // Russian–Belarusian one's), then the second card of its Russian forms.
+  const auto khata = cardsOf("хата");
+  ASSERT_EQ(khata.size(), 2u);
+  EXPECT_EQ(khata[0].front(), "(ж.)");
+  EXPECT_TRUE(holds(khata[0], "дом"));
+  EXPECT_TRUE(holds(khata[0], "изба"));
+  EXPECT_TRUE(holds(khata[1], "домов (дом)"));
+  // A form's card names its lemma and the form, then the lemma's translations.
+  const auto khaty = cardsOf("хаты");
+  ASSERT_FALSE(khaty.empty());
+  EXPECT_TRUE(khaty[0].front().starts_with("(хата: Р. адз.; Н., В. мн.) ")) << khaty[0].front();
+  EXPECT_EQ(problems(withForms), std::vector<std::string>{});
 }
 
 TEST_F(RealLexicon, AnswersEverydayLookUpsFromBelarusian) {
@@ -397,7 +414,7 @@ TEST_F(RealLexicon, FindsRussianWordsInAnyFormAndWithoutYo) {
 }
 
 TEST_F(RealLexicon, EveryWordOfEveryTranslationFindsItsLine) {
-  std::size_t checked = 0;
+  bool checkedKava = false;  // a line the lexicon is known to give
   for (const auto& card : firstCards(cardsIn(withForms))) {
     // The card on its own: the reading rules decide which of its lines a query lists.
     const std::string stored = storedCards({card});
@@ -405,14 +422,14 @@ TEST_F(RealLexicon, EveryWordOfEveryTranslationFindsItsLine) {
       if (line[7] == '(') continue;  // the grammar, or a form card's line
       const std::string listed = card.first + " -- " + cleanTranslationLine(line);
       for (const auto& word : russianWords(line)) {
-        ++checked;
+        checkedKava = checkedKava || listed == cp("кава -- кофе");
         const auto result = testing::referenceFromRussian(stored, word);
         EXPECT_TRUE(holds(result.lines, listed))
             << cp1251ToUtf8(word) << " in " << cp1251ToUtf8(line);
       }
     }
   }
-  EXPECT_GT(checked, 40000u);  // the lexicon was read at all
+  EXPECT_TRUE(checkedKava);
 }
 
 // Every form the Russian analyser knows of a sample of lemma lines finds the line's card, spelt

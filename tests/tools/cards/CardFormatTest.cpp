@@ -41,5 +41,17 @@ TEST(CardFormat, FramingKeepsSevenCharactersAndIndentsInside) {
   EXPECT_EQ(framedLine(0, ""), "[m1][t][/t]");
 }
 
+TEST(CardFormat, UnframingGivesBackWhatWasFramed) {
+  for (const std::string_view body : {"", "x", "дом (хата)", "[p]ж.[/p] изба"}) {
+    std::string line;
+    appendFramedLine(line, 3, body, 2);
+    EXPECT_EQ(unframedLine(line), "  " + std::string(body));
+    EXPECT_EQ(unframedLine(framedLine(12, body)), body);
+  }
+  for (const std::string_view notFramed :
+       {"", "[m1][t]", "[m0][t]x[/t]", "[m1]x[/t]", "[m1][t]x[/p]", "x[m1][t]x[/t]"})
+    EXPECT_THROW(unframedLine(notFramed), Error) << notFramed;
+}
+
 }  // namespace
 }  // namespace kardyl::cards

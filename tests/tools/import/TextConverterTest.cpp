@@ -68,6 +68,13 @@ TEST(TextConverter, SingleByteCodePages) {
   std::string out;
   text.appendSingleByte("\xF5\xE0\xF2\xE0", *cyrillic, out, Place{"f", 1});
   EXPECT_EQ(cp1251ToUtf8(out), "хата");
+  // Every byte of CP1251 is kept as it is, 0x98 (no character) included.
+  for (int b = 0x80; b <= 0xFF; ++b) {
+    out.clear();
+    text.appendSingleByte(std::string(1, static_cast<char>(b)), *cyrillic, out, Place{"f", 1});
+    EXPECT_EQ(out, std::string(1, static_cast<char>(b))) << b;
+  }
+  EXPECT_EQ(text.replaced(), 0u);
   out.clear();
   text.appendSingleByte("caf\xE9 \x80", *latin, out, Place{"f", 1});  // é is not in CP1251
   EXPECT_EQ(cp1251ToUtf8(out), "caf? €");

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/support/CaseName.h"
@@ -11,6 +13,32 @@ namespace kardyl {
 namespace {
 
 using testing::runMzl;
+
+// An output that fails with something other than the tool's own errors.
+class ThrowingOutput final : public mzl::Output {
+ public:
+  explicit ThrowingOutput(bool standard) : standard_(standard) {}
+
+ protected:
+  void deliver(std::string_view) override {
+    if (standard_) throw std::runtime_error("the pipe broke");
+    throw 42;
+  }
+
+ private:
+  bool standard_;
+};
+
+TEST(MzlFailure, AnyExceptionEndsWithStatusTwoAndAMessage) {
+  for (const bool standard : {true, false}) {
+    ThrowingOutput out(standard);
+    mzl::StringOutput err;
+    mzl::Console console{out, err};
+    const std::vector<std::string> args = {"--help"};
+    EXPECT_EQ(mzl::runMzl(args, console), 2);
+    EXPECT_EQ(err.text(), standard ? "mzl: the pipe broke\n" : "mzl: unexpected error\n");
+  }
+}
 
 TEST(MzlHelp, ListsEveryCommandOfTheTable) {
   const auto run = runMzl({"--help"});
