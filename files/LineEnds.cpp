@@ -42,28 +42,55 @@ using lines::kLineFeed;
   return last;
 }
 
-// Bit i set where p[i] == byte, for the 64 bytes from p.
-[[gnu::always_inline]] inline std::uint64_t bytesEqual(const unsigned char* p, unsigned char byte) {
+// Bit i set where p[i] == byte, for the 64 bytes from p: one type a level.
+struct PortableBytes {
+  [[gnu::always_inline]] static std::uint64_t equal(const unsigned char* p, unsigned char byte) {
 #if defined(__SSE2__)
-  const __m128i wanted = _mm_set1_epi8(static_cast<char>(byte));
-  auto bits = [&](int at) {
-    __m128i block;
-    std::memcpy(&block, p + at, sizeof block);
-    return static_cast<std::uint64_t>(
-        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, wanted))));
-  };
-  return bits(0) | bits(16) << 16 | bits(32) << 32 | bits(48) << 48;
+    const __m128i wanted = _mm_set1_epi8(static_cast<char>(byte));
+    auto bits = [&](int at) {
+      __m128i block;
+      std::memcpy(&block, p + at, sizeof block);
+      return static_cast<std::uint64_t>(
+          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, wanted))));
+    };
+    return bits(0) | bits(16) << 16 | bits(32) << 32 | bits(48) << 48;
 #else
-  std::uint64_t mask = 0;
-  for (unsigned i = 0; i < 64; ++i) mask |= std::uint64_t{p[i] == byte} << i;
-  return mask;
+    std::uint64_t mask = 0;
+    for (unsigned i = 0; i < 64; ++i) mask |= std::uint64_t{p[i] == byte} << i;
+    return mask;
 #endif
-}
+  }
+};
 
-LineEndList listPlain(const unsigned char* from, const unsigned char* end,
-                      const unsigned char** out, const unsigned char** full) noexcept {
+#if defined(__x86_64__)
+struct Avx2Bytes {
+  KARDYL_TARGET_AVX2 static std::uint64_t equal(const unsigned char* p, unsigned char byte) {
+    const __m256i wanted = _mm256_set1_epi8(static_cast<char>(byte));
+    __m256i low, high;
+    std::memcpy(&low, p, sizeof low);
+    std::memcpy(&high, p + 32, sizeof high);
+    const auto lowHalf =
+        static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, wanted)));
+    const auto highHalf =
+        static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, wanted)));
+    return std::uint64_t{lowHalf} | std::uint64_t{highHalf} << 32;
+  }
+};
+
+struct Avx512Bytes {
+  KARDYL_TARGET_AVX512 static std::uint64_t equal(const unsigned char* p, unsigned char byte) {
+    return _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(p), _mm512_set1_epi8(static_cast<char>(byte)));
+  }
+};
+#endif
+
+template <class Bytes>
+[[gnu::always_inline]] inline LineEndList listWith(const unsigned char* from,
+                                                   const unsigned char* end,
+                                                   const unsigned char** out,
+                                                   const unsigned char** full) noexcept {
   while (from < end && out < full) {
-    const std::uint64_t bits = bytesEqual(from, kCarriageReturn);
+    const std::uint64_t bits = Bytes::equal(from, kCarriageReturn);
     out = appendPlaces(lowBits(bits, static_cast<std::size_t>(end - from)), from, out);
     from += 64;
   }
@@ -108,113 +135,65 @@ void finishIndex(std::size_t size, const IndexState& state, LineEndIndex& index)
   index.emptyCount = static_cast<std::size_t>(state.empty - index.empty);
 }
 
-void indexPlain(const unsigned char* from, const unsigned char* end, LineEndIndex& index) noexcept {
+template <class Bytes>
+[[gnu::always_inline]] inline void indexWith(const unsigned char* from, const unsigned char* end,
+                                             LineEndIndex& index) noexcept {
   IndexState state{0, 0, index.empty};
   const auto size = static_cast<std::size_t>(end - from);
   for (std::size_t offset = 0; offset < size; offset += 64) {
     const unsigned char* p = from + offset;
-    indexChunk(lowBits(bytesEqual(p, kCarriageReturn), size - offset),
-               lowBits(bytesEqual(p, kLineFeed), size - offset), offset, index.crBits, state);
+    indexChunk(lowBits(Bytes::equal(p, kCarriageReturn), size - offset),
+               lowBits(Bytes::equal(p, kLineFeed), size - offset), offset, index.crBits, state);
   }
   finishIndex(size, state, index);
 }
 
+using ListVersion = LineEndList (*)(const unsigned char*, const unsigned char*,
+                                    const unsigned char**, const unsigned char**) noexcept;
+using IndexVersion = void (*)(const unsigned char*, const unsigned char*, LineEndIndex&) noexcept;
+
+LineEndList listPortable(const unsigned char* from, const unsigned char* end,
+                         const unsigned char** out, const unsigned char** full) noexcept {
+  return listWith<PortableBytes>(from, end, out, full);
+}
+void indexPortable(const unsigned char* from, const unsigned char* end,
+                   LineEndIndex& index) noexcept {
+  indexWith<PortableBytes>(from, end, index);
+}
 #if defined(__x86_64__)
-#define KARDYL_AVX2 __attribute__((target("avx2,bmi,popcnt")))
-
-[[gnu::always_inline]] KARDYL_AVX2 inline std::uint64_t bytesEqualAvx2(const unsigned char* p,
-                                                                       unsigned char byte) {
-  const __m256i wanted = _mm256_set1_epi8(static_cast<char>(byte));
-  __m256i low, high;
-  std::memcpy(&low, p, sizeof low);
-  std::memcpy(&high, p + 32, sizeof high);
-  const auto lowHalf = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, wanted)));
-  const auto highHalf =
-      static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, wanted)));
-  return std::uint64_t{lowHalf} | std::uint64_t{highHalf} << 32;
+KARDYL_SIMD_AVX2 LineEndList listAvx2(const unsigned char* from, const unsigned char* end,
+                                      const unsigned char** out,
+                                      const unsigned char** full) noexcept {
+  return listWith<Avx2Bytes>(from, end, out, full);
 }
-
-KARDYL_AVX2 LineEndList listAvx2(const unsigned char* from, const unsigned char* end,
-                                 const unsigned char** out, const unsigned char** full) noexcept {
-  while (from < end && out < full) {
-    const std::uint64_t bits = bytesEqualAvx2(from, kCarriageReturn);
-    out = appendPlaces(lowBits(bits, static_cast<std::size_t>(end - from)), from, out);
-    from += 64;
-  }
-  return {from, out};
+KARDYL_SIMD_AVX2 void indexAvx2(const unsigned char* from, const unsigned char* end,
+                                LineEndIndex& index) noexcept {
+  indexWith<Avx2Bytes>(from, end, index);
 }
-
-KARDYL_AVX2 void indexAvx2(const unsigned char* from, const unsigned char* end,
-                           LineEndIndex& index) noexcept {
-  IndexState state{0, 0, index.empty};
-  const auto size = static_cast<std::size_t>(end - from);
-  for (std::size_t offset = 0; offset < size; offset += 64) {
-    const unsigned char* p = from + offset;
-    indexChunk(lowBits(bytesEqualAvx2(p, kCarriageReturn), size - offset),
-               lowBits(bytesEqualAvx2(p, kLineFeed), size - offset), offset, index.crBits, state);
-  }
-  finishIndex(size, state, index);
+KARDYL_SIMD_AVX512 LineEndList listAvx512(const unsigned char* from, const unsigned char* end,
+                                          const unsigned char** out,
+                                          const unsigned char** full) noexcept {
+  return listWith<Avx512Bytes>(from, end, out, full);
 }
-
-#define KARDYL_AVX512 __attribute__((target("avx512f,avx512bw,avx2,bmi,popcnt")))
-
-[[gnu::always_inline]] KARDYL_AVX512 inline std::uint64_t bytesEqualAvx512(const unsigned char* p,
-                                                                           unsigned char byte) {
-  return _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(p), _mm512_set1_epi8(static_cast<char>(byte)));
+KARDYL_SIMD_AVX512 void indexAvx512(const unsigned char* from, const unsigned char* end,
+                                    LineEndIndex& index) noexcept {
+  indexWith<Avx512Bytes>(from, end, index);
 }
-
-KARDYL_AVX512 LineEndList listAvx512(const unsigned char* from, const unsigned char* end,
-                                     const unsigned char** out,
-                                     const unsigned char** full) noexcept {
-  while (from < end && out < full) {
-    const std::uint64_t bits = bytesEqualAvx512(from, kCarriageReturn);
-    out = appendPlaces(lowBits(bits, static_cast<std::size_t>(end - from)), from, out);
-    from += 64;
-  }
-  return {from, out};
-}
-
-KARDYL_AVX512 void indexAvx512(const unsigned char* from, const unsigned char* end,
-                               LineEndIndex& index) noexcept {
-  IndexState state{0, 0, index.empty};
-  const auto size = static_cast<std::size_t>(end - from);
-  for (std::size_t offset = 0; offset < size; offset += 64) {
-    const unsigned char* p = from + offset;
-    indexChunk(lowBits(bytesEqualAvx512(p, kCarriageReturn), size - offset),
-               lowBits(bytesEqualAvx512(p, kLineFeed), size - offset), offset, index.crBits, state);
-  }
-  finishIndex(size, state, index);
-}
+#else
+constexpr ListVersion listAvx2 = listPortable, listAvx512 = listPortable;
+constexpr IndexVersion indexAvx2 = indexPortable, indexAvx512 = indexPortable;
 #endif
 
 }  // namespace
 
 LineEndList listLineEnds(const unsigned char* from, const unsigned char* end,
                          const unsigned char** out, const unsigned char** full) noexcept {
-  switch (simdLevel()) {
-#if defined(__x86_64__)
-    case Simd::Avx512:
-      return listAvx512(from, end, out, full);
-    case Simd::Avx2:
-      return listAvx2(from, end, out, full);
-#endif
-    default:
-      return listPlain(from, end, out, full);
-  }
+  return versionForSimd<ListVersion>(listPortable, listAvx2, listAvx512)(from, end, out, full);
 }
 
 void indexLineEnds(const unsigned char* from, const unsigned char* end,
                    LineEndIndex& index) noexcept {
-  switch (simdLevel()) {
-#if defined(__x86_64__)
-    case Simd::Avx512:
-      return indexAvx512(from, end, index);
-    case Simd::Avx2:
-      return indexAvx2(from, end, index);
-#endif
-    default:
-      return indexPlain(from, end, index);
-  }
+  versionForSimd<IndexVersion>(indexPortable, indexAvx2, indexAvx512)(from, end, index);
 }
 
 }  // namespace kardyl

@@ -67,44 +67,43 @@ class Candidates {
   std::size_t failed_ = 0;
 };
 
+// The first, middle and last probes compared at a level's width of places at once: one type a
+// level. candidates() has bit i set where place p + i matches all three.
 #if defined(__SSE2__)
-const unsigned char* findSse2(const unsigned char* from, const unsigned char* to,
-                              std::string_view needle) noexcept {
-  const Probes probes(needle);
-  const __m128i first = _mm_set1_epi8(probes.first);
-  const __m128i mid = _mm_set1_epi8(probes.mid);
-  const __m128i end = _mm_set1_epi8(probes.end);
-  auto equal = [](const unsigned char* at, __m128i wanted) {
-    __m128i block;
-    std::memcpy(&block, at, sizeof block);
-    return _mm_cmpeq_epi8(block, wanted);
-  };
-  Candidates candidates(from, needle);
-  const unsigned char* p = from;
-  // Every 16-byte read, up to the one at p + last, stays before `to`.
-  for (; to - p >= static_cast<std::ptrdiff_t>(probes.last + 16); p += 16) {
-    if (candidates.tooDense(p)) break;
+struct Sse2Probes {
+  static constexpr std::size_t kWidth = 16;
+  explicit Sse2Probes(const Probes& probes)
+      : first(_mm_set1_epi8(probes.first)),
+        mid(_mm_set1_epi8(probes.mid)),
+        end(_mm_set1_epi8(probes.end)) {}
+  [[gnu::always_inline]] std::uint64_t candidates(const unsigned char* p,
+                                                  const Probes& probes) const {
+    auto equal = [](const unsigned char* at, __m128i wanted) {
+      __m128i block;
+      std::memcpy(&block, at, sizeof block);
+      return _mm_cmpeq_epi8(block, wanted);
+    };
     const __m128i all = _mm_and_si128(_mm_and_si128(equal(p, first), equal(p + probes.middle, mid)),
                                       equal(p + probes.last, end));
-    const auto mask = static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(all)));
-    if (const unsigned char* hit = candidates.firstConfirmed(mask, p)) return hit;
+    return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(all)));
   }
-  return findPlain(p, to, needle);
-}
+  // What is left near the end, where a whole step no longer fits.
+  static const unsigned char* rest(const unsigned char* p, const unsigned char* to,
+                                   std::string_view needle) noexcept {
+    return findPlain(p, to, needle);
+  }
+  __m128i first, mid, end;
+};
 #endif
 
 #if defined(__x86_64__)
-__attribute__((target("avx2,bmi"))) const unsigned char* findAvx2(
-    const unsigned char* from, const unsigned char* to, std::string_view needle) noexcept {
-  const Probes probes(needle);
-  const __m256i first = _mm256_set1_epi8(probes.first);
-  const __m256i mid = _mm256_set1_epi8(probes.mid);
-  const __m256i end = _mm256_set1_epi8(probes.end);
-  Candidates candidates(from, needle);
-  const unsigned char* p = from;
-  // Every 32-byte read, up to the one at p + last, stays before `to`.
-  for (; to - p >= static_cast<std::ptrdiff_t>(probes.last + 32); p += 32) {
-    if (candidates.tooDense(p)) return findPlain(p, to, needle);
+struct Avx2Probes {
+  static constexpr std::size_t kWidth = 32;
+  KARDYL_TARGET_AVX2 explicit Avx2Probes(const Probes& probes)
+      : first(_mm256_set1_epi8(probes.first)),
+        mid(_mm256_set1_epi8(probes.mid)),
+        end(_mm256_set1_epi8(probes.end)) {}
+  KARDYL_TARGET_AVX2 std::uint64_t candidates(const unsigned char* p, const Probes& probes) const {
     __m256i head, middle, tail;
     std::memcpy(&head, p, sizeof head);
     std::memcpy(&middle, p + probes.middle, sizeof middle);
@@ -112,30 +111,81 @@ __attribute__((target("avx2,bmi"))) const unsigned char* findAvx2(
     const __m256i all = _mm256_and_si256(
         _mm256_and_si256(_mm256_cmpeq_epi8(head, first), _mm256_cmpeq_epi8(middle, mid)),
         _mm256_cmpeq_epi8(tail, end));
-    const auto mask = static_cast<std::uint64_t>(static_cast<unsigned>(_mm256_movemask_epi8(all)));
-    if (const unsigned char* hit = candidates.firstConfirmed(mask, p)) return hit;
+    return static_cast<std::uint64_t>(static_cast<unsigned>(_mm256_movemask_epi8(all)));
   }
-  return findPlain(p, to, needle);
-}
+  static const unsigned char* rest(const unsigned char* p, const unsigned char* to,
+                                   std::string_view needle) noexcept {
+    return findPlain(p, to, needle);
+  }
+  __m256i first, mid, end;
+};
 
-__attribute__((target("avx512f,avx512bw,avx2,bmi"))) const unsigned char* findAvx512(
-    const unsigned char* from, const unsigned char* to, std::string_view needle) noexcept {
+KARDYL_SIMD_AVX2 const unsigned char* findAvx2(const unsigned char* from, const unsigned char* to,
+                                               std::string_view needle) noexcept;
+
+struct Avx512Probes {
+  static constexpr std::size_t kWidth = 64;
+  KARDYL_TARGET_AVX512 explicit Avx512Probes(const Probes& probes)
+      : first(_mm512_set1_epi8(probes.first)),
+        mid(_mm512_set1_epi8(probes.mid)),
+        end(_mm512_set1_epi8(probes.end)) {}
+  KARDYL_TARGET_AVX512 std::uint64_t candidates(const unsigned char* p,
+                                                const Probes& probes) const {
+    return _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(p), first) &
+           _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(p + probes.middle), mid) &
+           _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(p + probes.last), end);
+  }
+  // Near the end, half the width still fits more often.
+  static const unsigned char* rest(const unsigned char* p, const unsigned char* to,
+                                   std::string_view needle) noexcept {
+    return findAvx2(p, to, needle);
+  }
+  __m512i first, mid, end;
+};
+#endif
+
+// The one search loop, for every level.
+template <class Lanes>
+[[gnu::always_inline]] inline const unsigned char* findWith(const unsigned char* from,
+                                                            const unsigned char* to,
+                                                            std::string_view needle) noexcept {
   const Probes probes(needle);
-  const __m512i first = _mm512_set1_epi8(probes.first);
-  const __m512i mid = _mm512_set1_epi8(probes.mid);
-  const __m512i end = _mm512_set1_epi8(probes.end);
+  const Lanes lanes(probes);
   Candidates candidates(from, needle);
   const unsigned char* p = from;
-  // Every 64-byte read, up to the one at p + last, stays before `to`.
-  for (; to - p >= static_cast<std::ptrdiff_t>(probes.last + 64); p += 64) {
+  // Every read of a step, up to the one at p + last, stays before `to`.
+  for (; to - p >= static_cast<std::ptrdiff_t>(probes.last + Lanes::kWidth); p += Lanes::kWidth) {
     if (candidates.tooDense(p)) return findPlain(p, to, needle);
-    const std::uint64_t mask = _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(p), first) &
-                               _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(p + probes.middle), mid) &
-                               _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(p + probes.last), end);
-    if (const unsigned char* hit = candidates.firstConfirmed(mask, p)) return hit;
+    if (const unsigned char* hit = candidates.firstConfirmed(lanes.candidates(p, probes), p))
+      return hit;
   }
-  return findAvx2(p, to, needle);
+  return Lanes::rest(p, to, needle);
 }
+
+using FindVersion = const unsigned char* (*)(const unsigned char*, const unsigned char*,
+                                             std::string_view) noexcept;
+
+#if defined(__SSE2__)
+const unsigned char* findPortable(const unsigned char* from, const unsigned char* to,
+                                  std::string_view needle) noexcept {
+  return findWith<Sse2Probes>(from, to, needle);
+}
+#else
+constexpr FindVersion findPortable = findPlain;
+#endif
+
+#if defined(__x86_64__)
+KARDYL_SIMD_AVX2 const unsigned char* findAvx2(const unsigned char* from, const unsigned char* to,
+                                               std::string_view needle) noexcept {
+  return findWith<Avx2Probes>(from, to, needle);
+}
+KARDYL_SIMD_AVX512 const unsigned char* findAvx512(const unsigned char* from,
+                                                   const unsigned char* to,
+                                                   std::string_view needle) noexcept {
+  return findWith<Avx512Probes>(from, to, needle);
+}
+#else
+constexpr FindVersion findAvx2 = findPortable, findAvx512 = findPortable;
 #endif
 
 }  // namespace
@@ -148,20 +198,7 @@ const unsigned char* findBytes(const unsigned char* from, const unsigned char* t
     return static_cast<const unsigned char*>(std::memchr(
         from, static_cast<unsigned char>(needle[0]), static_cast<std::size_t>(to - from)));
   }
-  switch (simdLevel()) {
-#if defined(__x86_64__)
-    case Simd::Avx512:
-      return findAvx512(from, to, needle);
-    case Simd::Avx2:
-      return findAvx2(from, to, needle);
-#endif
-    default:
-#if defined(__SSE2__)
-      return findSse2(from, to, needle);
-#else
-      return findPlain(from, to, needle);
-#endif
-  }
+  return versionForSimd<FindVersion>(findPortable, findAvx2, findAvx512)(from, to, needle);
 }
 
 }  // namespace kardyl
