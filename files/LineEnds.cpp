@@ -166,14 +166,14 @@ KARDYL_SIMD_AVX2 LineEndList listAvx2(const unsigned char* from, const unsigned 
                                       const unsigned char** full) noexcept {
   return listWith<Avx2Bytes>(from, end, out, full);
 }
-KARDYL_SIMD_AVX2 void indexAvx2(const unsigned char* from, const unsigned char* end,
-                                LineEndIndex& index) noexcept {
-  indexWith<Avx2Bytes>(from, end, index);
-}
 KARDYL_SIMD_AVX512 LineEndList listAvx512(const unsigned char* from, const unsigned char* end,
                                           const unsigned char** out,
                                           const unsigned char** full) noexcept {
   return listWith<Avx512Bytes>(from, end, out, full);
+}
+KARDYL_SIMD_AVX2 void indexAvx2(const unsigned char* from, const unsigned char* end,
+                                LineEndIndex& index) noexcept {
+  indexWith<Avx2Bytes>(from, end, index);
 }
 KARDYL_SIMD_AVX512 void indexAvx512(const unsigned char* from, const unsigned char* end,
                                     LineEndIndex& index) noexcept {
