@@ -60,19 +60,8 @@ Dumps dumpSources(const ImportSources& sources, std::string& failedPath,
   std::vector<std::pair<std::string, std::future<AttDump>>> runs;
   for (const std::string* path : named)
     if (!path->empty()) runs.emplace_back(*path, start(*path));
-  std::vector<AttDump> done;
+  // The spelling dictionary is read soonest: its failure is the one reported first.
   std::exception_ptr failure;
-  for (auto& [path, run] : runs) {
-    try {
-      done.push_back(run.get());
-    } catch (...) {
-      if (!failure) {
-        failure = std::current_exception();
-        failedPath = path;
-      }
-      done.emplace_back();
-    }
-  }
   std::optional<hunspell::SpellingDictionary> spellingRead;
   if (spelling.valid()) {
     try {
@@ -82,6 +71,18 @@ Dumps dumpSources(const ImportSources& sources, std::string& failedPath,
         failure = std::current_exception();
         failedPath = sources.russianSpelling;
       }
+    }
+  }
+  std::vector<AttDump> done;
+  for (auto& [path, run] : runs) {
+    try {
+      done.push_back(run.get());
+    } catch (...) {
+      if (!failure) {
+        failure = std::current_exception();
+        failedPath = path;
+      }
+      done.emplace_back();
     }
   }
   if (failure) std::rethrow_exception(failure);
