@@ -42,11 +42,13 @@ struct CardCounts {
   std::size_t russianFormsRead = 0;  // analyses read from the Russian analyser
   std::size_t russianFormCards = 0;  // second cards of a head-word, for Russian forms
   std::size_t russianFormLines = 0;
+  std::size_t lookAlikesFolded = 0;  // spellings with Latin letters among Cyrillic ones
+  std::size_t markupDropped = 0;     // spellings with "=", ",", "(…)" in a head-word
+  std::size_t shortUCards = 0;       // cards added for the ў spelling of a у-initial head-word
+
+  // Russian forms (each lemma and form once):
   std::size_t russianFormsContradicted = 0;  // left out: the sources disagree on the lemma
   std::size_t russianFormsFromSpelling = 0;  // given by the spelling dictionary alone
-  std::size_t lookAlikesFolded = 0;          // spellings with Latin letters among Cyrillic ones
-  std::size_t markupDropped = 0;             // spellings with "=", ",", "(…)" in a head-word
-  std::size_t shortUCards = 0;  // cards added for the ў spelling of a у-initial head-word
 };
 
 // The body of a lemma's translation line: the Russian text, which the search from Russian meets
