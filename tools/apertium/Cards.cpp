@@ -181,8 +181,8 @@ void CardCollector::addForm(const LemmaPair& analysis) {
     group->grammar.push_back(std::move(grammar));
 }
 
-void CardCollector::addRussianForm(const LemmaPair& analysis) {
-  russianForms_.add(analysis);
+void CardCollector::addRussianForm(const LemmaPair& analysis, std::size_t analyser) {
+  russianForms_.add(analysis, analyser);
   counts_.russianFormsRead = russianForms_.size();
 }
 
@@ -373,6 +373,8 @@ std::vector<Card> CardCollector::takeCards() {
                [](const Card& a, const Card& b) { return a.headword < b.headword; });
     out = std::move(merged);
   }
+  counts_.russianFormsContradicted = russianForms_.contradicted();
+  counts_.russianFormsFromSpelling = russianForms_.fromSpellingOnly();
   counts_.lookAlikesFolded = folded_.size();
   counts_.markupDropped = dropped_.size();
   cards_.clear();

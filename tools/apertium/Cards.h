@@ -45,6 +45,10 @@ struct CardCounts {
   std::size_t lookAlikesFolded = 0;  // spellings with Latin letters among Cyrillic ones
   std::size_t markupDropped = 0;     // spellings with "=", ",", "(…)" in a head-word
   std::size_t shortUCards = 0;       // cards added for the ў spelling of a у-initial head-word
+
+  // Russian forms (each lemma and form once):
+  std::size_t russianFormsContradicted = 0;  // left out: the sources disagree on the lemma
+  std::size_t russianFormsFromSpelling = 0;  // given by the spelling dictionary alone
 };
 
 // The body of a lemma's translation line: the Russian text, which the search from Russian meets
@@ -64,8 +68,12 @@ class CardCollector {
   // lemmas that already have a card of that part of speech take forms, so add every pair first.
   // A tag the grammar does not know throws Error.
   void addForm(const LemmaPair& analysis);
-  // An analysis of a Russian form, for the second cards.
-  void addRussianForm(const LemmaPair& analysis);
+  // An analysis of a Russian form by Russian analyser number `analyser`, for the second cards.
+  void addRussianForm(const LemmaPair& analysis, std::size_t analyser = 0);
+  // A Russian spelling dictionary whose stems' forms join the analysers' (kept by reference).
+  void setRussianSpelling(const hunspell::SpellingDictionary* spelling) {
+    russianForms_.setSpelling(spelling);
+  }
   const CardCounts& counts() const noexcept { return counts_; }
   std::size_t cardCount() const noexcept { return cards_.size(); }
   std::size_t formCardCount() const noexcept { return forms_.size(); }

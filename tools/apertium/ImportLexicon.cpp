@@ -38,19 +38,42 @@ Dumps dumpSources(const ImportSources& sources, std::string& failedPath,
     return std::async(std::launch::async, [&ltPrint, path] { return dumpLexicon(path, ltPrint); });
   };
   const std::array named{&sources.lexicon, &sources.reverseLexicon, &sources.analyser,
-                         &sources.russianAnalyser};
+                         &sources.russianAnalyser, &sources.otherRussianAnalyser};
   // A missing file is reported before any lt-print starts.
   for (const std::string* path : named) {
     if (path->empty()) continue;
     failedPath = *path;
     requireReadableFile(*path);
   }
+  if (!sources.russianSpelling.empty()) {
+    for (const char* extension : {".aff", ".dic"}) {
+      failedPath = sources.russianSpelling + extension;
+      requireReadableFile(failedPath);
+    }
+  }
   failedPath.clear();
+  std::future<hunspell::SpellingDictionary> spelling;
+  if (!sources.russianSpelling.empty())
+    spelling = std::async(std::launch::async, [path = sources.russianSpelling] {
+      return hunspell::SpellingDictionary::open(path);
+    });
   std::vector<std::pair<std::string, std::future<AttDump>>> runs;
   for (const std::string* path : named)
     if (!path->empty()) runs.emplace_back(*path, start(*path));
-  std::vector<AttDump> done;
+  // The spelling dictionary is read soonest: its failure is the one reported first.
   std::exception_ptr failure;
+  std::optional<hunspell::SpellingDictionary> spellingRead;
+  if (spelling.valid()) {
+    try {
+      spellingRead = spelling.get();
+    } catch (...) {
+      if (!failure) {
+        failure = std::current_exception();
+        failedPath = sources.russianSpelling;
+      }
+    }
+  }
+  std::vector<AttDump> done;
   for (auto& [path, run] : runs) {
     try {
       done.push_back(run.get());
@@ -64,11 +87,13 @@ Dumps dumpSources(const ImportSources& sources, std::string& failedPath,
   }
   if (failure) std::rethrow_exception(failure);
   Dumps dumps;
+  dumps.russianSpelling = std::move(spellingRead);
   std::size_t next = 0;
   if (!sources.lexicon.empty()) dumps.lexicon = std::move(done[next++]);
   if (!sources.reverseLexicon.empty()) dumps.reverseLexicon = std::move(done[next++]);
   if (!sources.analyser.empty()) dumps.analyser = std::move(done[next++]);
   if (!sources.russianAnalyser.empty()) dumps.russianAnalyser = std::move(done[next++]);
+  if (!sources.otherRussianAnalyser.empty()) dumps.otherRussianAnalyser = std::move(done[next++]);
   return dumps;
 }
 
@@ -106,13 +131,22 @@ std::vector<Card> cardsFromDumps(const Dumps& dumps, ImportSummary& summary,
               [&](const LemmaPair& analysis) { collector.addForm(analysis); }, limits)
               .pairs;
   }
-  if (dumps.russianAnalyser) {
-    for (const AttTransducer& transducer : dumps.russianAnalyser->transducers)
-      summary.russianAnalyses +=
-          walkTaggedPaths(
-              transducer, dumps.russianAnalyser->symbols,
-              [&](const LemmaPair& analysis) { collector.addRussianForm(analysis); }, limits)
-              .pairs;
+  std::size_t russianAnalyser = 0;
+  for (const auto* dump : {&dumps.russianAnalyser, &dumps.otherRussianAnalyser}) {
+    if (!*dump) continue;
+    for (const AttTransducer& transducer : (*dump)->transducers)
+      summary.russianAnalyses += walkTaggedPaths(
+                                     transducer, (*dump)->symbols,
+                                     [&](const LemmaPair& analysis) {
+                                       collector.addRussianForm(analysis, russianAnalyser);
+                                     },
+                                     limits)
+                                     .pairs;
+    ++russianAnalyser;
+  }
+  if (dumps.russianSpelling) {
+    collector.setRussianSpelling(&*dumps.russianSpelling);
+    summary.russianSpellingStems = dumps.russianSpelling->stemCount();
   }
   // Without the analyser the file holds lemmas only, ours too.
   if (dumps.analyser) summary.supplementForms = addSupplementForms(dumps.supplement, collector);

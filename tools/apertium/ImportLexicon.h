@@ -10,6 +10,7 @@
 #include "tools/apertium/AttTransducer.h"
 #include "tools/apertium/Cards.h"
 #include "tools/apertium/LemmaPairs.h"
+#include "tools/hunspell/SpellingDictionary.h"
 #include "tools/vocabulary/Lexeme.h"
 
 namespace kardyl::apertium {
@@ -22,6 +23,11 @@ inline constexpr char kDefaultAnalyser[] =
     "/usr/share/apertium/apertium-bel-rus/bel-rus.automorf.bin";
 inline constexpr char kDefaultRussianAnalyser[] =
     "/usr/share/apertium/apertium-bel-rus/rus-bel.automorf.bin";
+// A larger Russian analyser (apertium-rus-ukr's) and a Russian spelling dictionary
+// (hunspell-ru's, named without its .aff and .dic), for the forms of the cards' Russian words.
+inline constexpr char kDefaultOtherRussianAnalyser[] =
+    "/usr/share/apertium/apertium-rus-ukr/rus-ukr.automorf.bin";
+inline constexpr char kDefaultRussianSpelling[] = "/usr/share/hunspell/ru_RU";
 inline constexpr char kLtPrint[] = "lt-print";
 
 // The compiled files to read; an empty name leaves that part out.
@@ -30,6 +36,8 @@ struct ImportSources {
   std::string reverseLexicon = kDefaultReverseLexicon;    // Russian–Belarusian, read inverted
   std::string analyser = kDefaultAnalyser;                // Belarusian forms
   std::string russianAnalyser = kDefaultRussianAnalyser;  // Russian forms
+  std::string otherRussianAnalyser = kDefaultOtherRussianAnalyser;  // more Russian forms
+  std::string russianSpelling = kDefaultRussianSpelling;            // and more
 };
 
 struct Dumps {
@@ -37,6 +45,8 @@ struct Dumps {
   std::optional<AttDump> reverseLexicon;
   std::optional<AttDump> analyser;
   std::optional<AttDump> russianAnalyser;
+  std::optional<AttDump> otherRussianAnalyser;
+  std::optional<hunspell::SpellingDictionary> russianSpelling;
   // Our core vocabulary (readSupplement), fed before Apertium's pairs and, when
   // the analyser is read, after its forms.
   std::vector<vocabulary::Lexeme> supplement;
@@ -50,7 +60,8 @@ struct ImportSummary {
   std::size_t lines = 0;  // translation lines in all cards
   WalkCounts walk;        // word pairs of both lexicons
   std::size_t analyses = 0;         // analyses read from the analyser
-  std::size_t russianAnalyses = 0;  // and from the Russian one
+  std::size_t russianAnalyses = 0;  // and from the Russian ones
+  std::size_t russianSpellingStems = 0;
   std::size_t supplementLemmas = 0;
   std::size_t supplementPairs = 0;
   std::size_t supplementForms = 0;
@@ -61,8 +72,9 @@ struct ImportSummary {
 // throws InOutError as any file the program reads.
 AttDump dumpLexicon(const std::string& lexiconPath, const std::string& ltPrint = kLtPrint);
 
-// Dumps every named source at once (one lt-print each, side by side). The first failure is
-// thrown once all have ended; a file error names its file through `failedPath`.
+// Dumps every named source at once (one lt-print each, side by side) and reads the spelling
+// dictionary meanwhile. The first failure is thrown once all have ended; a file error names its
+// file through `failedPath`.
 Dumps dumpSources(const ImportSources& sources, std::string& failedPath,
                   const std::string& ltPrint = kLtPrint);
 

@@ -18,10 +18,14 @@ namespace kardyl::mzl {
 
 namespace {
 
-constexpr std::array kOptions = {
-    OptionSpec{"--lexicon", true},   OptionSpec{"--reverse", true},
-    OptionSpec{"--analyser", true},  OptionSpec{"--russian-analyser", true},
-    OptionSpec{"--no-forms", false}, OptionSpec{"--supplement", true}};
+constexpr std::array kOptions = {OptionSpec{"--lexicon", true},
+                                 OptionSpec{"--reverse", true},
+                                 OptionSpec{"--analyser", true},
+                                 OptionSpec{"--russian-analyser", true},
+                                 OptionSpec{"--no-forms", false},
+                                 OptionSpec{"--supplement", true},
+                                 OptionSpec{"--other-russian-analyser", true},
+                                 OptionSpec{"--russian-spelling", true}};
 
 constexpr std::string_view kHelp =
     "Builds the dictionary file OUT from Apertium's Belarusian-Russian language pair (Debian\n"
@@ -33,10 +37,12 @@ constexpr std::string_view kHelp =
     "speech), then one line per Russian lemma it translates to, in lower case, e.g.\n"
     "хата: (ж.) / дом / изба. Every inflected form that the analyser knows of such a lemma\n"
     "becomes a form card, e.g. хаты: (хата: Р. адз.; Н., В. мн.) дом, изба; the \"(\" in front\n"
-    "keeps form cards out of the search from Russian. Every inflected form that the Russian\n"
-    "analyser knows of a card's Russian words, and every word with ё spelt with е, becomes a\n"
-    "line of a second card under the same head-word, e.g. домов (дом), which only the search\n"
-    "from Russian reads. A head-word spelt with у gets a card spelt with ў as well. Punctuation,\n"
+    "keeps form cards out of the search from Russian. Every inflected form of a card's Russian\n"
+    "words that the two Russian analysers and the Russian spelling dictionary give, and every\n"
+    "word with ё spelt with е, becomes a line of a second card under the same head-word, e.g.\n"
+    "домов (дом), which only the search from Russian reads; a form that one source ties to\n"
+    "the word and another to a different word only is left out. A head-word spelt with у gets\n"
+    "a card spelt with ў as well. Punctuation,\n"
     "number patterns and words CP1251 cannot spell are left out; a tag the analyser uses that\n"
     "the import does not know stops it. Cards are sorted by head-word.\n"
     "OUT is written under a temporary name beside it and replaced only once complete.\n"
@@ -44,7 +50,7 @@ constexpr std::string_view kHelp =
     "Options:\n"
     "  --lexicon BIN   a compiled Belarusian-Russian lexicon (default\n"
     "                  /usr/share/apertium/apertium-bel-rus/bel-rus.autobil.bin); when given,\n"
-    "                  the three defaults below are left out unless named too\n"
+    "                  the other defaults below are left out unless named too\n"
     "  --reverse BIN   a compiled Russian-Belarusian lexicon, read the other way round (default\n"
     "                  /usr/share/apertium/apertium-bel-rus/rus-bel.autobil.bin)\n"
     "  --analyser BIN  a compiled Belarusian morphological analyser for the form cards (default\n"
@@ -52,6 +58,14 @@ constexpr std::string_view kHelp =
     "  --russian-analyser BIN\n"
     "                  a compiled Russian morphological analyser for the Russian forms (default\n"
     "                  /usr/share/apertium/apertium-bel-rus/rus-bel.automorf.bin)\n"
+    "  --other-russian-analyser BIN\n"
+    "                  another, larger Russian analyser (default, package apertium-rus-ukr:\n"
+    "                  /usr/share/apertium/apertium-rus-ukr/rus-ukr.automorf.bin)\n"
+    "  --russian-spelling BASE\n"
+    "                  a hunspell Russian spelling dictionary, BASE.aff and BASE.dic, whose\n"
+    "                  stems' affix rules give the forms of the cards' Russian words (default,\n"
+    "                  package hunspell-ru: /usr/share/hunspell/ru_RU)\n"
+    "                  An empty BIN or BASE leaves that source out.\n"
     "  --no-forms      no form cards and no Russian forms (words with ё keep their е\n"
     "                  spelling)\n"
     "  --supplement FILE\n"
@@ -68,7 +82,8 @@ constexpr std::string_view kHelp =
 constexpr CommandSyntax kSyntax{
     "import-apertium",
     "mzl import-apertium [--lexicon BIN] [--reverse BIN] [--analyser BIN] [--russian-analyser BIN] "
-    "[--no-forms] [--supplement FILE] OUT",
+    "[--other-russian-analyser BIN] [--russian-spelling BASE] [--no-forms] [--supplement FILE] "
+    "OUT",
     kHelp,
     kOptions,
     1,
@@ -85,13 +100,20 @@ int runImportApertium(std::span<const std::string> args, Console& console) {
     sources.reverseLexicon.clear();
     sources.analyser.clear();
     sources.russianAnalyser.clear();
+    sources.otherRussianAnalyser.clear();
+    sources.russianSpelling.clear();
   }
   sources.reverseLexicon = parsed->value("--reverse", sources.reverseLexicon);
   sources.analyser = parsed->value("--analyser", sources.analyser);
   sources.russianAnalyser = parsed->value("--russian-analyser", sources.russianAnalyser);
+  sources.otherRussianAnalyser =
+      parsed->value("--other-russian-analyser", sources.otherRussianAnalyser);
+  sources.russianSpelling = parsed->value("--russian-spelling", sources.russianSpelling);
   if (parsed->has("--no-forms")) {
     sources.analyser.clear();
     sources.russianAnalyser.clear();
+    sources.otherRussianAnalyser.clear();
+    sources.russianSpelling.clear();
   }
   const std::string& out = parsed->operands[0];
   // Opened first, as every writing command does: an OUT that cannot be written is refused before
@@ -116,13 +138,18 @@ int runImportApertium(std::span<const std::string> args, Console& console) {
     dumps = apertium::dumpSources(sources, failed);
   } catch (const InOutError& e) {
     throw fileFailure(failed, e);
+  } catch (const Error& e) {
+    // A broken transducer dump or spelling dictionary: named, as a missing file is.
+    if (failed.empty()) throw;
+    throw Failure("mzl: " + failed + ": " + e.what());
   }
   dumps.supplement = std::move(supplement);
   // A file that holds no transducer (lt-print dumps nothing of it) would leave its part out
   // without a word: refused as a lexicon holding no word is.
   const std::array optional{std::pair{&dumps.reverseLexicon, &sources.reverseLexicon},
                             std::pair{&dumps.analyser, &sources.analyser},
-                            std::pair{&dumps.russianAnalyser, &sources.russianAnalyser}};
+                            std::pair{&dumps.russianAnalyser, &sources.russianAnalyser},
+                            std::pair{&dumps.otherRussianAnalyser, &sources.otherRussianAnalyser}};
   for (const auto& [dump, path] : optional)
     if (*dump && (*dump)->transducers.empty())
       throw Failure("mzl: " + *path + ": " + apertium::texts::kNoWords);
@@ -140,6 +167,12 @@ int runImportApertium(std::span<const std::string> args, Console& console) {
       std::to_string(summary.lines) + " translation lines from " +
       std::to_string(summary.walk.pairs) + " word pairs, " + std::to_string(summary.analyses) +
       " analyses and " + std::to_string(summary.russianAnalyses) + " Russian analyses" +
+      (dumps.russianSpelling
+           ? " and " + std::to_string(summary.russianSpellingStems) + " Russian spelling stems (" +
+                 std::to_string(counts.russianFormsFromSpelling) + " forms from them alone, " +
+                 std::to_string(counts.russianFormsContradicted) +
+                 " forms left out where the sources disagree)"
+           : std::string()) +
       (parsed->has("--supplement")
            ? " and " + std::to_string(summary.supplementLemmas) + " core lemmas (" +
                  std::to_string(summary.supplementPairs) + " pairs, " +

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "files/Error.h"
@@ -16,6 +17,7 @@
 #include "tools/apertium/FormGrammar.h"
 #include "tools/apertium/PartOfSpeech.h"
 #include "tools/cards/CardFormat.h"
+#include "tools/hunspell/SpellingDictionary.h"
 
 namespace kardyl::apertium {
 namespace {
@@ -526,6 +528,77 @@ TEST(RussianForms, LeaveOutWhatTheCardsOwnLinesAnswer) {
   ASSERT_EQ(out.size(), 2u);
   EXPECT_EQ(out[1].lines,
             (std::vector<std::string>{cp("[m1][t]домов (дом)[/t]"), cp("[m2][t]дому (дом)[/t]")}));
+}
+
+// A small Russian spelling dictionary in hunspell's form: читать and берег (the noun, with a
+// flag that also makes the imperative береги of беречь, as hunspell-ru files homographs).
+hunspell::SpellingDictionary smallSpelling() {
+  std::istringstream aff(
+      "SET UTF-8\n"
+      "SFX V Y 3\n"
+      "SFX V ть ю ать\n"
+      "SFX V ть ет ать\n"
+      "SFX V ть л ать\n"
+      "SFX N Y 2\n"
+      "SFX N 0 а .\n"
+      "SFX N 0 и г\n");
+  std::istringstream dic("3\nчитать/V\nберег/N\nшёл\n");
+  return hunspell::SpellingDictionary::read(aff, dic);
+}
+
+std::vector<std::string> secondCardOf(const std::vector<Card>& cards, const char* headword) {
+  for (std::size_t i = 0; i + 1 < cards.size(); ++i)
+    if (cards[i].headword == cp(headword) && cards[i + 1].headword == cp(headword))
+      return cards[i + 1].lines;
+  return {};
+}
+
+TEST(RussianForms, ComeFromEveryAnalyserAndTheSpellingDictionary) {
+  const auto spelling = smallSpelling();
+  CardCollector cards;
+  cards.add(pair("чытаць", "читать", "<vblex>", "<impf>"));
+  cards.add(pair("знайсці", "найти", "<vblex>", "<perf>"));
+  cards.addRussianForm(analysis("найду", "найти", "<vblex>", "<perf><fti><p1><sg>"), 0);
+  cards.addRussianForm(analysis("нашёл", "найти", "<vblex>", "<perf><past><m><sg>"), 1);
+  cards.setRussianSpelling(&spelling);
+  const auto out = cards.takeCards();
+  EXPECT_EQ(
+      secondCardOf(out, "знайсці"),
+      (std::vector<std::string>{cp("[m1][t]найду (найти)[/t]"), cp("[m2][t]нашёл (найти)[/t]"),
+                                cp("[m3][t]нашел (найти)[/t]")}));
+  EXPECT_EQ(
+      secondCardOf(out, "чытаць"),
+      (std::vector<std::string>{cp("[m1][t]читает (читать)[/t]"), cp("[m2][t]читал (читать)[/t]"),
+                                cp("[m3][t]читаю (читать)[/t]")}));
+  EXPECT_EQ(cards.counts().russianFormsFromSpelling, 3u);
+}
+
+TEST(RussianForms, OfTheSpellingDictionaryGoWhereAnAnalyserTiesThemToAnotherWord) {
+  const auto spelling = smallSpelling();
+  CardCollector cards;
+  cards.add(pair("бераг", "берег", "<n>", "<m><nn>"));
+  cards.add(pair("шоў", "шёл", "<n>", "<m><nn>"));  // made up: an irregular form as a card's word
+  cards.addRussianForm(analysis("берегу", "берег", "<n>", "<m><nn><sg><dat>"));
+  cards.addRussianForm(analysis("береги", "беречь", "<vblex>", "<impf><imp><p2><sg>"));
+  cards.setRussianSpelling(&spelling);
+  const auto out = cards.takeCards();
+  EXPECT_EQ(secondCardOf(out, "бераг"), (std::vector<std::string>{cp("[m1][t]берега (берег)[/t]"),
+                                                                  cp("[m2][t]берегу (берег)[/t]")}))
+      << "береги is беречь's";
+  EXPECT_EQ(cards.counts().russianFormsContradicted, 1u);
+  EXPECT_EQ(secondCardOf(out, "шоў"), std::vector<std::string>{cp("[m1][t]шел (шёл)[/t]")})
+      << "a stem without flags gives nothing but itself";
+}
+
+TEST(RussianForms, ReachOurOwnVocabularysWords) {
+  const auto spelling = smallSpelling();
+  CardCollector cards;
+  LemmaPair own = pair("чытаць", "читать", "<vblex>", "<impf>");
+  own.fromSupplement = true;
+  cards.add(own);
+  cards.setRussianSpelling(&spelling);
+  const auto out = cards.takeCards();
+  EXPECT_EQ(secondCardOf(out, "чытаць").size(), 3u);
 }
 
 TEST(ShortU, AHeadwordWithUGetsACardWithU) {

@@ -25,8 +25,27 @@ TEST(ImportCommand, NeedsTheOutputFile) {
   EXPECT_EQ(run.err,
             "mzl import-apertium: missing arguments\n"
             "usage: mzl import-apertium [--lexicon BIN] [--reverse BIN] [--analyser BIN] "
-            "[--russian-analyser BIN] [--no-forms] [--supplement FILE] OUT\n"
+            "[--russian-analyser BIN] [--other-russian-analyser BIN] [--russian-spelling BASE] "
+            "[--no-forms] [--supplement FILE] OUT\n"
             "Try 'mzl import-apertium --help'.\n");
+}
+
+TEST(ImportCommand, NamesAMissingOrBrokenSpellingDictionaryAndWritesNothing) {
+  TempDir dir;
+  const std::string lexicon = dir.write("lexicon.att", "");
+  const std::string base = (dir.path() / "ru").string();
+  const std::string out = (dir.path() / "out.mzl").string();
+  auto run = runMzl({"import-apertium", "--lexicon", lexicon, "--russian-spelling", base, out});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "mzl: " + base + ".aff: File not found\n");
+  dir.write("ru.aff", "SET KOI8-R\n");
+  dir.write("ru.dic", "0\n");
+  run = runMzl({"import-apertium", "--lexicon", lexicon, "--russian-spelling", base, out});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find(base + ": affix file line 1: only the UTF-8 character set is read"),
+            std::string::npos)
+      << run.err;
+  EXPECT_FALSE(std::filesystem::exists(out));
 }
 
 TEST(ImportCommand, NamesAMissingLexiconAndWritesNothing) {
