@@ -28,7 +28,7 @@ struct Lexeme {
 
 // A form that the two-source check of the inflection (hunspell-be and Apertium's analyser) may
 // find in neither source, named on a "!" line of the source with the reason: every form of a
-// lemma, one form of it ("лемма:форма"), or every form whose tags end in a list ("<pprs><adv>").
+// lemma, forms of it ("лемма:форма,форма"), or every form whose tags end in a list ("<pprs><adv>").
 struct CheckException {
   std::string lemma;  // empty for a tag list
   std::string form;   // empty for every form of the lemma

@@ -126,11 +126,11 @@ Lexeme readLine(std::string_view line) {
   return lexeme;
 }
 
-// "! значэньне вада:вод <pprs><adv> | reason" (the "!" already taken off).
+// "! значэньне вада:вод,водах <pprs><adv> | reason" (the "!" already taken off).
 std::vector<CheckException> readExceptionLine(std::string_view line, std::size_t number) {
   const auto fields = split(line, '|');
   if (fields.size() != 2 || fields[0].empty() || fields[1].empty())
-    throw std::invalid_argument("expected '! lemma lemma:form <tags> … | reason'");
+    throw std::invalid_argument("expected '! lemma lemma:form,form <tags> … | reason'");
   std::vector<CheckException> out;
   std::istringstream items{std::string(fields[0])};
   for (std::string item; items >> item;) {
@@ -140,16 +140,25 @@ std::vector<CheckException> readExceptionLine(std::string_view line, std::size_t
     if (item.front() == '<') {
       if (!isTagList(item)) throw std::invalid_argument("'" + item + "' is not a list of tags");
       exception.tags = item;
-    } else {
-      const auto colon = item.find(':');
-      exception.lemma = item.substr(0, colon);
-      if (colon != std::string::npos) exception.form = item.substr(colon + 1);
-      requireCyrillic(exception.lemma, "the lemma");
-      requireCyrillic(exception.form, "the form");
-      if (exception.lemma.empty() || (colon != std::string::npos && exception.form.empty()))
-        throw std::invalid_argument("'" + item + "' is not 'lemma' or 'lemma:form'");
+      out.push_back(std::move(exception));
+      continue;
     }
-    out.push_back(std::move(exception));
+    const auto colon = item.find(':');
+    exception.lemma = item.substr(0, colon);
+    requireCyrillic(exception.lemma, "the lemma");
+    if (exception.lemma.empty())
+      throw std::invalid_argument("'" + item + "' is not 'lemma' or 'lemma:form,form'");
+    if (colon == std::string::npos) {
+      out.push_back(std::move(exception));
+      continue;
+    }
+    for (const auto form : split(std::string_view(item).substr(colon + 1), ',')) {
+      if (form.empty())
+        throw std::invalid_argument("'" + item + "' is not 'lemma' or 'lemma:form,form'");
+      requireCyrillic(form, "the form");
+      exception.form = form;
+      out.push_back(exception);
+    }
   }
   return out;
 }

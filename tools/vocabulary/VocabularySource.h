@@ -28,8 +28,8 @@ class SourceError : public std::runtime_error {
 
 // Every lexeme in source order; each is inflected once here, so that a grammar its spelling does
 // not fit is reported with its line. Throws SourceError at the first bad line. The check's
-// exceptions ("! лемма лемма:форма <tags> | reason") go to `exceptions` when given; each must
-// name a lemma of the source and a form it has.
+// exceptions ("! лемма лемма:форма,форма <tags> | reason") go to `exceptions` when given, one
+// per form; each must name a lemma of the source and a form it has.
 std::vector<Lexeme> readVocabulary(std::istream& in,
                                    std::vector<CheckException>* exceptions = nullptr);
 
