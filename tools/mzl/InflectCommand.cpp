@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "files/Error.h"
+#include "files/OpenForReading.h"
 #include "tools/mzl/Arguments.h"
 #include "tools/mzl/CommandTable.h"
 #include "tools/mzl/Failure.h"
@@ -49,6 +50,11 @@ constexpr CommandSyntax kSyntax{"inflect",
                                 std::numeric_limits<std::size_t>::max()};
 
 std::vector<vocabulary::Lexeme> readSource(const std::string& path) {
+  try {
+    const ReadingFile file(path);  // a FIFO or a device is refused, as every input of mzl
+  } catch (const InOutError& e) {
+    throw fileFailure(path, e);
+  }
   std::ifstream in(path);
   if (!in) throw fileFailure(path, errno == 0 ? ENOENT : errno);
   try {
