@@ -159,7 +159,7 @@ TEST(CoreVocabulary, ABadSourceLineStopsTheImportWithItsPlace) {
   const auto run = testing::runMzl(
       {"import-apertium", "--lexicon", KARDYL_APERTIUM_FIXTURE, "--supplement", source, out});
   EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.err, source + ":3: a noun needs one gender: m, f or nt\n");
+  EXPECT_EQ(run.err, source + ":3: a noun needs one gender: m, f or nt (or pl)\n");
   EXPECT_FALSE(std::filesystem::exists(out));
 }
 
