@@ -42,12 +42,10 @@ constexpr std::string_view kHelp =
     "Exit status: 0 printed, 1 a LEMMA has no line in SOURCE (the others are printed),\n"
     "2 failed (a line the rules cannot take is reported with SOURCE:LINE and the reason).\n";
 
-constexpr CommandSyntax kSyntax{"inflect",
-                                "mzl inflect SOURCE [LEMMA...] | mzl inflect --line LINE",
-                                kHelp,
-                                kOptions,
-                                0,
-                                std::numeric_limits<std::size_t>::max()};
+constexpr CommandSyntax kSyntax{
+    "inflect", "mzl inflect SOURCE [LEMMA...] | mzl inflect --line LINE",
+    kHelp,     kOptions,
+    0,         std::numeric_limits<std::size_t>::max()};
 
 std::vector<vocabulary::Lexeme> readSource(const std::string& path) {
   try {

@@ -263,8 +263,8 @@ void addPluralOnlyNoun(const Lexeme& lexeme, Paradigm& paradigm) {
   const bool animate = has(lexeme, "an");
   if (!lexeme.parts.count("acc.pl")) pl[kAcc] = animate ? pl[kGen] : pl[kNom];
   for (std::size_t c = 0; c < kCases.size(); ++c)
-    paradigm.add(pl[c], std::string("<mfn>") + (animate ? "<aa>" : "<nn>") + "<pl><" + kCases[c] +
-                            ">");
+    paradigm.add(pl[c],
+                 std::string("<mfn>") + (animate ? "<aa>" : "<nn>") + "<pl><" + kCases[c] + ">");
 }
 
 // The longer instrumental that a feminine -ой, -ай, -ёй, -яй has beside it (рукою, хатаю, зямлёю).

@@ -16,10 +16,10 @@ struct WordForm {
 };
 
 struct Lexeme {
-  std::string lemma;                         // UTF-8, as written in the source
-  std::string tag;                           // the analyser's part-of-speech tag: "<n>", "<vblex>"
-  std::string grammar;                       // the grammar field as written: "n f gen.pl=тэчак"
-  std::set<std::string> flags;               // "m", "an", "end", "perf" …
+  std::string lemma;            // UTF-8, as written in the source
+  std::string tag;              // the analyser's part-of-speech tag: "<n>", "<vblex>"
+  std::string grammar;          // the grammar field as written: "n f gen.pl=тэчак"
+  std::set<std::string> flags;  // "m", "an", "end", "perf" …
   std::map<std::string, std::string> parts;  // principal parts and overrides: "gen.sg" -> "стала"
   std::vector<WordForm> forms;               // forms written out with their own tags
   std::vector<std::string> translations;     // Russian, main sense first

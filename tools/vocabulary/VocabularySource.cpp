@@ -116,7 +116,8 @@ Lexeme readLine(std::string_view line) {
   requireCyrillic(lexeme.lemma, "the lemma");
   readGrammar(fields[1], lexeme);
   std::istringstream words{std::string(fields[1])};
-  for (std::string word; words >> word;) lexeme.grammar += (lexeme.grammar.empty() ? "" : " ") + word;
+  for (std::string word; words >> word;)
+    lexeme.grammar += (lexeme.grammar.empty() ? "" : " ") + word;
   for (const auto translation : split(fields[2], ',')) {
     if (translation.empty()) throw std::invalid_argument("an empty translation");
     requireCyrillic(translation, "the translation");
@@ -210,7 +211,8 @@ std::vector<Lexeme> readVocabulary(std::istream& in, std::vector<CheckException>
 Lexeme readVocabularyLine(std::string_view line) {
   std::istringstream in{std::string(line)};
   auto lexemes = readVocabulary(in);
-  if (lexemes.size() != 1) throw SourceError(1, "expected one line 'lemma | grammar | translations'");
+  if (lexemes.size() != 1)
+    throw SourceError(1, "expected one line 'lemma | grammar | translations'");
   return std::move(lexemes.front());
 }
 

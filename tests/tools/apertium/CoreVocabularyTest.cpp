@@ -120,8 +120,9 @@ struct Overruling {
 };
 
 TEST(CoreVocabulary, OurParadigmOverrulesApertiumsOtherSpellingsOfTheSameTags) {
-  const CoreParadigms ours(vocabularyOf("галава | n f end nom.pl=галовы | голова\n"
-                                        "дзверы | n pl gen.pl=дзвярэй | двери\n"));
+  const CoreParadigms ours(
+      vocabularyOf("галава | n f end nom.pl=галовы | голова\n"
+                   "дзверы | n pl gen.pl=дзвярэй | двери\n"));
   const Overruling cases[] = {
       // the plural ours spells галовы
       {analysisOf("галавы", "галава", "<n>", "<f><nn><pl><nom>"), true},
@@ -357,12 +358,11 @@ TEST(ShippedDictionary, TeachesTheCoresPlurals) {
     const char* apertiums;  // Apertium's nominative plural, which the core spells otherwise
     const char* ours;
   };
-  const Plural plurals[] = {{"галава", "галавы", "галовы"}, {"нага", "нагі", "ногі"},
-                            {"сястра", "сястры", "сёстры"}, {"вясна", "вясны", "вёсны"},
-                            {"сцяна", "сцяны", "сцены"},    {"рака", "ракі", "рэкі"},
-                            {"гара", "гары", "горы"},       {"цана", "цаны", "цэны"},
-                            {"дачка", "дачкі", "дочкі"},    {"сям'я", "сям'і", "сем'і"},
-                            {"сяло", "сялы", "сёлы"}};
+  const Plural plurals[] = {
+      {"галава", "галавы", "галовы"}, {"нага", "нагі", "ногі"},    {"сястра", "сястры", "сёстры"},
+      {"вясна", "вясны", "вёсны"},    {"сцяна", "сцяны", "сцены"}, {"рака", "ракі", "рэкі"},
+      {"гара", "гары", "горы"},       {"цана", "цаны", "цэны"},    {"дачка", "дачкі", "дочкі"},
+      {"сям'я", "сям'і", "сем'і"},    {"сяло", "сялы", "сёлы"}};
   for (const auto& p : plurals) {
     EXPECT_EQ(lineOf(p.apertiums, p.lemma).find(" мн."), std::string::npos)
         << p.apertiums << ": " << lineOf(p.apertiums, p.lemma);
@@ -371,15 +371,17 @@ TEST(ShippedDictionary, TeachesTheCoresPlurals) {
   }
   // plural-only nouns and plurals of another stem, with their forms
   const std::pair<const char*, const char*> found[] = {
-      {"людзі", "человек"}, {"людзьмі", "человек"}, {"дзверы", "двери"},   {"дзвярыма", "двери"},
-      {"грошы", "деньги"},  {"грашам", "деньги"},   {"акуляры", "очки"},   {"акулярамі", "очки"},
-      {"нажніц", "ножницы"}, {"штаноў", "брюки"},   {"сані", "сани"},      {"канікулах", "каникулы"},
-      {"дзеці", "дитя"},    {"дзяцей", "дитя"},     {"налады", "настройка"}};
+      {"людзі", "человек"},  {"людзьмі", "человек"}, {"дзверы", "двери"},
+      {"дзвярыма", "двери"}, {"грошы", "деньги"},    {"грашам", "деньги"},
+      {"акуляры", "очки"},   {"акулярамі", "очки"},  {"нажніц", "ножницы"},
+      {"штаноў", "брюки"},   {"сані", "сани"},       {"канікулах", "каникулы"},
+      {"дзеці", "дитя"},     {"дзяцей", "дитя"},     {"налады", "настройка"}};
   for (const auto& [form, russian] : found) {
     const auto lines = look(KARDYL_SHIPPED_DICTIONARY, form, Direction::FromBelarusian);
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
-      return line.find(russian) != std::string::npos;
-    })) << form << " -> " << russian;
+    EXPECT_TRUE(std::any_of(
+        lines.begin(), lines.end(),
+        [&](const std::string& line) { return line.find(russian) != std::string::npos; }))
+        << form << " -> " << russian;
   }
 #endif
 }

@@ -64,7 +64,7 @@ std::vector<std::string> nounParadigm(const std::string& genderAnimacy, const ch
   for (std::size_t i = 0; i < list.size(); ++i)
     if (list[i] != "-")
       addVariants(out, list[i],
-                genderAnimacy + (i < 6 ? "<sg>" : "<pl>") + "<" + kCases[i % 6] + ">");
+                  genderAnimacy + (i < 6 ? "<sg>" : "<pl>") + "<" + kCases[i % 6] + ">");
   return out;
 }
 
@@ -83,10 +83,12 @@ INSTANTIATE_TEST_SUITE_P(
         // feminine -а: hard, after г/к/х with their changes, stressed, and -я, -ія
         NounCase{"хата | n f | дом",
                  "хата хаты хаце хату хатай/хатаю хаце хаты хат хатам хаты хатамі хатах"},
-        NounCase{"кніга | n f | книга",
-                 "кніга кнігі кнізе кнігу кнігай/кнігаю кнізе кнігі кніг кнігам кнігі кнігамі кнігах"},
-        NounCase{"тэчка | n f gen.pl=тэчак | папка",
-                 "тэчка тэчкі тэчцы тэчку тэчкай/тэчкаю тэчцы тэчкі тэчак тэчкам тэчкі тэчкамі тэчках"},
+        NounCase{
+            "кніга | n f | книга",
+            "кніга кнігі кнізе кнігу кнігай/кнігаю кнізе кнігі кніг кнігам кнігі кнігамі кнігах"},
+        NounCase{
+            "тэчка | n f gen.pl=тэчак | папка",
+            "тэчка тэчкі тэчцы тэчку тэчкай/тэчкаю тэчцы тэчкі тэчак тэчкам тэчкі тэчкамі тэчках"},
         NounCase{"рука | n f end nom.pl=рукі | рука",
                  "рука рукі руцэ руку рукой/рукою руцэ рукі рук рукам рукі рукамі руках"},
         NounCase{"вада | n f end nom.pl=воды | вода",
@@ -96,16 +98,20 @@ INSTANTIATE_TEST_SUITE_P(
                  "вуліцамі вуліцах"},
         NounCase{"мова | n f | язык",
                  "мова мовы мове мову мовай/моваю мове мовы моў мовам мовы мовамі мовах"},
-        NounCase{"жанчына | n f an | женщина",
-                 "жанчына жанчыны жанчыне жанчыну жанчынай/жанчынаю жанчыне жанчыны жанчын жанчынам "
-                 "жанчын жанчынамі жанчынах"},
-        NounCase{"лінія | n f | линия",
-                 "лінія лініі лініі лінію лініяй/лініяю лініі лініі ліній лініям лініі лініямі лініях"},
-        NounCase{"функцыя | n f | функция",
-                 "функцыя функцыі функцыі функцыю функцыяй/функцыяю функцыі функцыі функцый функцыям "
-                 "функцыі функцыямі функцыях"},
-        NounCase{"зямля | n f end nom.pl=землі gen.pl=земляў | земля",
-                 "зямля зямлі зямлі зямлю зямлёй/зямлёю зямлі землі земляў землям землі землямі землях"},
+        NounCase{
+            "жанчына | n f an | женщина",
+            "жанчына жанчыны жанчыне жанчыну жанчынай/жанчынаю жанчыне жанчыны жанчын жанчынам "
+            "жанчын жанчынамі жанчынах"},
+        NounCase{
+            "лінія | n f | линия",
+            "лінія лініі лініі лінію лініяй/лініяю лініі лініі ліній лініям лініі лініямі лініях"},
+        NounCase{
+            "функцыя | n f | функция",
+            "функцыя функцыі функцыі функцыю функцыяй/функцыяю функцыі функцыі функцый функцыям "
+            "функцыі функцыямі функцыях"},
+        NounCase{
+            "зямля | n f end nom.pl=землі gen.pl=земляў | земля",
+            "зямля зямлі зямлі зямлю зямлёй/зямлёю зямлі землі земляў землям землі землямі землях"},
         // masculine: hard, -у genitive, oblique stem, animate, soft -ь and -й
         NounCase{"сайт | n m | сайт",
                  "сайт сайта сайту сайт сайтам сайце сайты сайтаў сайтам сайты сайтамі сайтах"},
@@ -170,9 +176,10 @@ INSTANTIATE_TEST_SUITE_P(
         NounCase{"жыццё | n nt sg | жизнь", "жыццё жыцця жыццю жыццё жыццём жыцці"}));
 
 TEST(Nouns, PluralOnlyDeclineFromTheirNominative) {
-  EXPECT_EQ(shown(inflect(lexemeOf("дзверы | n pl gen.pl=дзвярэй dat.pl=дзвярам ins.pl=дзвярыма "
-                                   "loc.pl=дзвярах | двери"))),
-            nounParadigm("<mfn><nn>", "- - - - - - дзверы дзвярэй дзвярам дзверы дзвярыма дзвярах"));
+  EXPECT_EQ(
+      shown(inflect(lexemeOf("дзверы | n pl gen.pl=дзвярэй dat.pl=дзвярам ins.pl=дзвярыма "
+                             "loc.pl=дзвярах | двери"))),
+      nounParadigm("<mfn><nn>", "- - - - - - дзверы дзвярэй дзвярам дзверы дзвярыма дзвярах"));
   EXPECT_EQ(shown(inflect(lexemeOf("сані | n pl gen.pl=саней | сани"))),
             nounParadigm("<mfn><nn>", "- - - - - - сані саней саням сані санямі санях"));
   EXPECT_EQ(shown(inflect(lexemeOf("акуляры | n pl gen.pl=акуляраў | очки"))),
@@ -213,8 +220,7 @@ TEST_P(Adjectives, DeclineAsTheTablesSay) {
   const auto list = words(GetParam().forms);
   ASSERT_EQ(list.size(), std::size(kTags));
   std::vector<std::string> expected;
-  for (std::size_t i = 0; i < list.size(); ++i)
-    addVariants(expected, list[i], kTags[i]);
+  for (std::size_t i = 0; i < list.size(); ++i) addVariants(expected, list[i], kTags[i]);
   EXPECT_EQ(shown(inflect(lexemeOf(GetParam().line))), expected);
 }
 
