@@ -124,12 +124,18 @@ std::vector<Card> cardsFromDumps(const Dumps& dumps, ImportSummary& summary,
   }
   summary.lemmaCards = collector.cardCount();
   if (dumps.analyser) {
+    const CoreParadigms ours(dumps.supplement);
     for (const AttTransducer& transducer : dumps.analyser->transducers)
-      summary.analyses +=
-          walkTaggedPaths(
-              transducer, dumps.analyser->symbols,
-              [&](const LemmaPair& analysis) { collector.addForm(analysis); }, limits)
-              .pairs;
+      summary.analyses += walkTaggedPaths(
+                              transducer, dumps.analyser->symbols,
+                              [&](const LemmaPair& analysis) {
+                                if (ours.contradicts(analysis))
+                                  ++summary.analysesOverruled;
+                                else
+                                  collector.addForm(analysis);
+                              },
+                              limits)
+                              .pairs;
   }
   std::size_t russianAnalyser = 0;
   for (const auto* dump : {&dumps.russianAnalyser, &dumps.otherRussianAnalyser}) {

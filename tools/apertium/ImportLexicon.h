@@ -59,8 +59,9 @@ struct ImportSummary {
       0;                  // cards of inflected forms (a form that is also a lemma counts in both)
   std::size_t lines = 0;  // translation lines in all cards
   WalkCounts walk;        // word pairs of both lexicons
-  std::size_t analyses = 0;         // analyses read from the analyser
-  std::size_t russianAnalyses = 0;  // and from the Russian ones
+  std::size_t analyses = 0;           // analyses read from the analyser
+  std::size_t analysesOverruled = 0;  // of them, left out as our vocabulary spells them otherwise
+  std::size_t russianAnalyses = 0;    // and from the Russian ones
   std::size_t russianSpellingStems = 0;
   std::size_t supplementLemmas = 0;
   std::size_t supplementPairs = 0;

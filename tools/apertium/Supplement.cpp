@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "files/Error.h"
+#include "tools/apertium/Spelling.h"
 #include "tools/vocabulary/Inflection.h"
 #include "tools/vocabulary/VocabularySource.h"
 
@@ -21,6 +22,7 @@ LemmaPair supplementPair(const vocabulary::Lexeme& lexeme, const std::string& tr
   pair.target = translation;
   pair.sourceTag = pair.targetTag = lexeme.tag;
   if (lexeme.tag == "<n>") {
+    pair.sourceDetail = "<mfn>";  // a plural-only noun has no gender
     for (const char* gender : {"m", "f", "nt"})
       if (lexeme.flags.count(gender)) pair.sourceDetail = std::string("<") + gender + ">";
     pair.sourceDetail += lexeme.flags.count("an") ? "<aa>" : "<nn>";
@@ -41,6 +43,28 @@ std::size_t addSupplementPairs(const std::vector<vocabulary::Lexeme>& lexemes,
     }
   }
   return count;
+}
+
+CoreParadigms::CoreParadigms(const std::vector<vocabulary::Lexeme>& lexemes) {
+  for (const auto& lexeme : lexemes) {
+    const auto lemma = headwordFor(lexeme.lemma);
+    if (!lemma) continue;
+    for (const auto& form : vocabulary::inflect(lexeme))
+      if (auto spelt = headwordFor(form.text))
+        forms_[*lemma + lexeme.tag][form.tags].insert(std::move(*spelt));
+  }
+}
+
+bool CoreParadigms::contradicts(const LemmaPair& analysis) const {
+  if (forms_.empty()) return false;
+  const auto lemma = headwordFor(analysis.target);
+  if (!lemma) return false;
+  const auto paradigm = forms_.find(*lemma + analysis.targetTag);
+  if (paradigm == forms_.end()) return false;
+  const auto ours = paradigm->second.find(analysis.targetDetail);
+  if (ours == paradigm->second.end()) return false;
+  const auto spelt = headwordFor(analysis.source);
+  return spelt && ours->second.count(*spelt) == 0;
 }
 
 std::size_t addSupplementForms(const std::vector<vocabulary::Lexeme>& lexemes,

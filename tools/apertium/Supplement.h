@@ -4,7 +4,10 @@
 //
 // Its pairs go in before any of Apertium's and in the source's order, each flagged
 // `fromSupplement`, so that a lemma's first translation in the source is its main sense.
+#include <map>
+#include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "tools/apertium/Cards.h"
@@ -23,6 +26,21 @@ LemmaPair supplementPair(const vocabulary::Lexeme& lexeme, const std::string& tr
 // collector.add for every lemma and translation, in source order; returns the number of pairs.
 std::size_t addSupplementPairs(const std::vector<vocabulary::Lexeme>& lexemes,
                                CardCollector& collector);
+
+// The paradigms our vocabulary spells out, which win over Apertium's analyses of the same lemma:
+// where we inflect a lemma and part of speech, an analysis of it whose tags we give but spelt
+// otherwise (галавы as the nominative plural of галава, where ours is галовы) is wrong. Analyses
+// we spell alike, and tags we do not give, stay.
+class CoreParadigms {
+ public:
+  explicit CoreParadigms(const std::vector<vocabulary::Lexeme>& lexemes);
+  // Whether `analysis` (source the form, target the lemma and its tags) contradicts ours.
+  bool contradicts(const LemmaPair& analysis) const;
+
+ private:
+  // by head-word of the lemma and part of speech, then by tags: the head-words of our forms
+  std::unordered_map<std::string, std::map<std::string, std::set<std::string>>> forms_;
+};
 
 // collector.addForm for every inflected form; returns the number of analyses.
 std::size_t addSupplementForms(const std::vector<vocabulary::Lexeme>& lexemes,

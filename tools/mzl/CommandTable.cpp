@@ -10,6 +10,7 @@ int runCheck(std::span<const std::string> args, Console& console);
 int runLookup(std::span<const std::string> args, Console& console);
 int runImportApertium(std::span<const std::string> args, Console& console);
 int runImport(std::span<const std::string> args, Console& console);
+int runInflect(std::span<const std::string> args, Console& console);
 
 std::span<const Command> commandTable() {
   static constexpr std::array kCommands = {
@@ -20,6 +21,7 @@ std::span<const Command> commandTable() {
       Command{"import-apertium", "build a dictionary from Apertium's bel-rus lexicon",
               runImportApertium},
       Command{"import", "convert a DSL, StarDict, dictd or tab-separated dictionary", runImport},
+      Command{"inflect", "print the forms of the core vocabulary's lemmas", runInflect},
   };
   return kCommands;
 }

@@ -73,8 +73,9 @@ constexpr std::string_view kHelp =
     "                  \"lemma | grammar | translations\" (resources/dictionary/core.txt "
     "describes\n"
     "                  it); its lemmas and their inflected forms join Apertium's cards, its\n"
-    "                  translations first. A line it cannot read stops the import with\n"
-    "                  FILE:LINE and the reason\n"
+    "                  translations first. Where it inflects a lemma, Apertium's analyses\n"
+    "                  of that lemma with the same tags but another spelling are left out.\n"
+    "                  A line it cannot read stops the import with FILE:LINE and the reason\n"
     "  --help          show this help\n"
     "\n"
     "Exit status: 0 written, 2 failed (nothing written).\n";
@@ -176,7 +177,8 @@ int runImportApertium(std::span<const std::string> args, Console& console) {
       (parsed->has("--supplement")
            ? " and " + std::to_string(summary.supplementLemmas) + " core lemmas (" +
                  std::to_string(summary.supplementPairs) + " pairs, " +
-                 std::to_string(summary.supplementForms) + " forms)"
+                 std::to_string(summary.supplementForms) + " forms, overruling " +
+                 std::to_string(summary.analysesOverruled) + " of Apertium's analyses)"
            : std::string()) +
       " (" + std::to_string(counts.noPartOfSpeech) + " punctuation or untagged, " +
       std::to_string(counts.notInCodePage) + " not in CP1251); " +

@@ -247,7 +247,37 @@ NounForms thirdDeclension(const Lexeme& lexeme) {
   return out;
 }
 
+// A noun with a plural only (дзверы, грошы, акуляры): the lemma is its nominative, the other
+// cases follow from it as any plural's do, but for the genitive, which the source gives.
+void addPluralOnlyNoun(const Lexeme& lexeme, Paradigm& paradigm) {
+  const auto last = lastLetter(lexeme.lemma);
+  if (last != "ы" && last != "і")
+    throw InflectionError("a plural-only noun must end in ы or і: '" + lexeme.lemma + "'");
+  if (!lexeme.parts.count("gen.pl"))
+    throw InflectionError("a plural-only noun needs gen.pl=: '" + lexeme.lemma + "'");
+  NounForms forms;
+  pluralFrom(lexeme.lemma, forms);
+  auto& pl = forms.plural;
+  for (std::size_t c = 0; c < kCases.size(); ++c)
+    pl[c] = part(lexeme, std::string(kCases[c]) + ".pl", pl[c]);
+  const bool animate = has(lexeme, "an");
+  if (!lexeme.parts.count("acc.pl")) pl[kAcc] = animate ? pl[kGen] : pl[kNom];
+  for (std::size_t c = 0; c < kCases.size(); ++c)
+    paradigm.add(pl[c],
+                 std::string("<mfn>") + (animate ? "<aa>" : "<nn>") + "<pl><" + kCases[c] + ">");
+}
+
+// The longer instrumental that a feminine -ой, -ай, -ёй, -яй has beside it (рукою, хатаю, зямлёю).
+std::string longInstrumental(const std::string& form) {
+  if (!form.ends_with("й")) return {};
+  return withoutLast(form) + "ю";
+}
+
 void addNoun(const Lexeme& lexeme, Paradigm& paradigm) {
+  if (has(lexeme, "pl")) {
+    addPluralOnlyNoun(lexeme, paradigm);
+    return;
+  }
   const std::string gender = has(lexeme, "m") ? "m" : has(lexeme, "f") ? "f" : "nt";
   const bool animate = has(lexeme, "an");
   const std::string anim = animate ? "<aa>" : "<nn>";
@@ -285,12 +315,17 @@ void addNoun(const Lexeme& lexeme, Paradigm& paradigm) {
   if (!lexeme.parts.count("acc.pl") && !forms.plural[kNom].empty())
     forms.plural[kAcc] = animate ? forms.plural[kGen] : forms.plural[kNom];
   const bool singularOnly = has(lexeme, "sg");
+  const bool feminineA = gender == "f" && (last == "а" || last == "я");
   for (int number = 0; number < 2; ++number) {
     if (number == 1 && singularOnly) break;
     const auto& row = number == 0 ? forms.singular : forms.plural;
     const std::string numberTag = number == 0 ? "<sg>" : "<pl>";
-    for (std::size_t c = 0; c < kCases.size(); ++c)
-      paradigm.add(row[c], "<" + gender + ">" + anim + numberTag + "<" + kCases[c] + ">");
+    for (std::size_t c = 0; c < kCases.size(); ++c) {
+      const std::string tags = "<" + gender + ">" + anim + numberTag + "<" + kCases[c] + ">";
+      paradigm.add(row[c], tags);
+      if (feminineA && number == 0 && c == kIns && !lexeme.parts.count("ins.sg"))
+        paradigm.add(longInstrumental(row[c]), tags);
+    }
   }
 }
 
@@ -323,7 +358,9 @@ void addAdjective(const Lexeme& lexeme, Paradigm& paradigm) {
   paradigm.add(stem + fNom, f + "<nom>");
   for (const char* c : {"<gen>", "<dat>"}) paradigm.add(stem + a + "й", f + c);
   paradigm.add(stem + fAcc, f + "<acc>");
-  for (const char* c : {"<ins>", "<loc>"}) paradigm.add(stem + a + "й", f + c);
+  paradigm.add(stem + a + "й", f + "<ins>");
+  paradigm.add(stem + a + "ю", f + "<ins>");  // the longer instrumental: новаю, маладою
+  paradigm.add(stem + a + "й", f + "<loc>");
   paradigm.add(stem + a + "е", nt + "<nom>");
   paradigm.add(stem + a + "га", nt + "<gen>");
   paradigm.add(stem + a + "му", nt + "<dat>");
@@ -491,7 +528,7 @@ bool isKnownFlag(const std::string& tag, const std::string& flag) {
   if (tag == "<n>")
     return flag == "m" || flag == "f" || flag == "nt" || flag == "an" || flag == "end" ||
            flag == "endsg" || flag == "endpl" || flag == "u" || flag == "indecl" || flag == "sg" ||
-           flag == "noforms";
+           flag == "pl" || flag == "noforms";
   if (tag == "<adj>") return flag == "end";
   if (tag == "<vblex>")
     return flag == "impf" || flag == "perf" || flag == "aj" || flag == "uj" || flag == "end" ||

@@ -95,8 +95,12 @@ void readGrammar(std::string_view grammar, Lexeme& lexeme) {
     for (const char* flag : flags) n += static_cast<int>(lexeme.flags.count(flag));
     return n;
   };
-  if (lexeme.tag == "<n>" && count({"m", "f", "nt"}) != 1)
-    throw std::invalid_argument("a noun needs one gender: m, f or nt");
+  if (lexeme.tag == "<n>" && lexeme.flags.count("pl")) {
+    if (count({"m", "f", "nt", "sg", "indecl", "noforms"}) != 0)
+      throw std::invalid_argument("a plural-only noun (pl) takes no gender, sg, indecl or noforms");
+  } else if (lexeme.tag == "<n>" && count({"m", "f", "nt"}) != 1) {
+    throw std::invalid_argument("a noun needs one gender: m, f or nt (or pl)");
+  }
   if (lexeme.tag == "<vblex>" && count({"impf", "perf"}) != 1)
     throw std::invalid_argument("a verb needs one aspect: impf or perf");
 }
@@ -111,6 +115,9 @@ Lexeme readLine(std::string_view line) {
   if (lexeme.lemma.empty()) throw std::invalid_argument("no lemma");
   requireCyrillic(lexeme.lemma, "the lemma");
   readGrammar(fields[1], lexeme);
+  std::istringstream words{std::string(fields[1])};
+  for (std::string word; words >> word;)
+    lexeme.grammar += (lexeme.grammar.empty() ? "" : " ") + word;
   for (const auto translation : split(fields[2], ',')) {
     if (translation.empty()) throw std::invalid_argument("an empty translation");
     requireCyrillic(translation, "the translation");
@@ -120,10 +127,64 @@ Lexeme readLine(std::string_view line) {
   return lexeme;
 }
 
+// "! значэньне вада:вод,водах <pprs><adv> | reason" (the "!" already taken off).
+std::vector<CheckException> readExceptionLine(std::string_view line, std::size_t number) {
+  const auto fields = split(line, '|');
+  if (fields.size() != 2 || fields[0].empty() || fields[1].empty())
+    throw std::invalid_argument("expected '! lemma lemma:form,form <tags> … | reason'");
+  std::vector<CheckException> out;
+  std::istringstream items{std::string(fields[0])};
+  for (std::string item; items >> item;) {
+    CheckException exception;
+    exception.reason = fields[1];
+    exception.line = number;
+    if (item.front() == '<') {
+      if (!isTagList(item)) throw std::invalid_argument("'" + item + "' is not a list of tags");
+      exception.tags = item;
+      out.push_back(std::move(exception));
+      continue;
+    }
+    const auto colon = item.find(':');
+    exception.lemma = item.substr(0, colon);
+    requireCyrillic(exception.lemma, "the lemma");
+    if (exception.lemma.empty())
+      throw std::invalid_argument("'" + item + "' is not 'lemma' or 'lemma:form,form'");
+    if (colon == std::string::npos) {
+      out.push_back(std::move(exception));
+      continue;
+    }
+    for (const auto form : split(std::string_view(item).substr(colon + 1), ',')) {
+      if (form.empty())
+        throw std::invalid_argument("'" + item + "' is not 'lemma' or 'lemma:form,form'");
+      requireCyrillic(form, "the form");
+      exception.form = form;
+      out.push_back(exception);
+    }
+  }
+  return out;
+}
+
+// An exception must name what the source has, so that none outlives its word.
+void requireNamed(const CheckException& exception, const std::vector<Lexeme>& lexemes) {
+  if (exception.lemma.empty()) return;
+  bool lemma = false;
+  for (const auto& lexeme : lexemes) {
+    if (lexeme.lemma != exception.lemma) continue;
+    lemma = true;
+    if (exception.form.empty()) return;
+    for (const auto& form : inflect(lexeme))
+      if (form.text == exception.form) return;
+  }
+  throw SourceError(exception.line,
+                    lemma ? "'" + exception.form + "' is no form of '" + exception.lemma + "'"
+                          : "'" + exception.lemma + "' is no lemma of this source");
+}
+
 }  // namespace
 
-std::vector<Lexeme> readVocabulary(std::istream& in) {
+std::vector<Lexeme> readVocabulary(std::istream& in, std::vector<CheckException>* exceptions) {
   std::vector<Lexeme> out;
+  std::vector<CheckException> named;
   std::string line;
   std::size_t number = 0;
   while (std::getline(in, line)) {
@@ -131,13 +192,28 @@ std::vector<Lexeme> readVocabulary(std::istream& in) {
     const auto text = trimmed(line);
     if (text.empty() || text.front() == '#') continue;
     try {
+      if (text.front() == '!') {
+        for (auto& exception : readExceptionLine(text.substr(1), number))
+          named.push_back(std::move(exception));
+        continue;
+      }
       out.push_back(readLine(text));
     } catch (const std::exception& e) {
       throw SourceError(number, e.what());
     }
     out.back().line = number;
   }
+  for (const auto& exception : named) requireNamed(exception, out);
+  if (exceptions != nullptr) *exceptions = std::move(named);
   return out;
+}
+
+Lexeme readVocabularyLine(std::string_view line) {
+  std::istringstream in{std::string(line)};
+  auto lexemes = readVocabulary(in);
+  if (lexemes.size() != 1)
+    throw SourceError(1, "expected one line 'lemma | grammar | translations'");
+  return std::move(lexemes.front());
 }
 
 }  // namespace kardyl::vocabulary

@@ -8,6 +8,7 @@
 #include <istream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/vocabulary/Lexeme.h"
@@ -26,7 +27,13 @@ class SourceError : public std::runtime_error {
 };
 
 // Every lexeme in source order; each is inflected once here, so that a grammar its spelling does
-// not fit is reported with its line. Throws SourceError at the first bad line.
-std::vector<Lexeme> readVocabulary(std::istream& in);
+// not fit is reported with its line. Throws SourceError at the first bad line. The check's
+// exceptions ("! лемма лемма:форма,форма <tags> | reason") go to `exceptions` when given, one
+// per form; each must name a lemma of the source and a form it has.
+std::vector<Lexeme> readVocabulary(std::istream& in,
+                                   std::vector<CheckException>* exceptions = nullptr);
+
+// One line of the source, as readVocabulary takes it; throws SourceError with line number 1.
+Lexeme readVocabularyLine(std::string_view line);
 
 }  // namespace kardyl::vocabulary

@@ -70,7 +70,7 @@ TEST(CoreVocabulary, GivesCardsToLemmasAndTheirForms) {
       "чытаць | vblex impf aj | читать\n"
       "калі ласка | ij | пожалуйста\n");
   EXPECT_EQ(addSupplementPairs(lexemes, collector), 4u);
-  EXPECT_EQ(addSupplementForms(lexemes, collector), 12u + 14u);
+  EXPECT_EQ(addSupplementForms(lexemes, collector), 13u + 14u);  // тэчкай and тэчкаю
   const auto cards = collector.takeCards();
   const Card* folder = cardFor(cards, "тэчка");
   ASSERT_NE(folder, nullptr);
@@ -106,6 +106,45 @@ TEST(CoreVocabulary, JoinsApertiumsCardsWithoutRepeats) {
   EXPECT_TRUE(holds(cardFor(cards, "хатамі"), "изба"));
 }
 
+LemmaPair analysisOf(const char* form, const char* lemma, const char* tag, const char* tags) {
+  LemmaPair analysis;
+  analysis.source = form;
+  analysis.target = lemma;
+  analysis.targetTag = tag;
+  analysis.targetDetail = tags;
+  return analysis;
+}
+
+struct Overruling {
+  LemmaPair analysis;
+  bool contradicts;
+};
+
+TEST(CoreVocabulary, OurParadigmOverrulesApertiumsOtherSpellingsOfTheSameTags) {
+  const CoreParadigms ours(
+      vocabularyOf("галава | n f end nom.pl=галовы | голова\n"
+                   "дзверы | n pl gen.pl=дзвярэй | двери\n"));
+  const Overruling cases[] = {
+      // the plural ours spells галовы
+      {analysisOf("галавы", "галава", "<n>", "<f><nn><pl><nom>"), true},
+      {analysisOf("галавы", "галава", "<n>", "<f><nn><pl><acc>"), true},
+      {analysisOf("галавы", "галава²", "<n>", "<f><nn><pl><nom>"), true},  // a sense number
+      {analysisOf("дзверы", "дзверы", "<n>", "<mfn><nn><pl><gen>"), true},
+      // spelt as ours, or tags ours does not give, or not our lemma and part of speech
+      {analysisOf("галавы", "галава", "<n>", "<f><nn><sg><gen>"), false},
+      {analysisOf("галовы", "галава", "<n>", "<f><nn><pl><nom>"), false},
+      {analysisOf("галавою", "галава", "<n>", "<f><nn><sg><ins>"), false},
+      {analysisOf("галаво", "галава", "<n>", "<f><nn><sg><voc>"), false},
+      {analysisOf("галавы", "галава", "<np>", "<f><nn><pl><nom>"), false},
+      {analysisOf("рукі", "рука", "<n>", "<f><nn><pl><nom>"), false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ours.contradicts(c.analysis), c.contradicts)
+        << c.analysis.source << " " << c.analysis.target << c.analysis.targetTag
+        << c.analysis.targetDetail;
+  EXPECT_FALSE(CoreParadigms({}).contradicts(cases[0].analysis));
+}
+
 std::string writeFile(const TempDir& dir, const std::string& name, const std::string& text) {
   const std::string path = (dir.path() / name).string();
   std::ofstream(path, std::ios::binary) << text;
@@ -122,7 +161,7 @@ TEST(CoreVocabulary, ABadSourceLineStopsTheImportWithItsPlace) {
   const auto run = testing::runMzl(
       {"import-apertium", "--lexicon", KARDYL_APERTIUM_FIXTURE, "--supplement", source, out});
   EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.err, source + ":3: a noun needs one gender: m, f or nt\n");
+  EXPECT_EQ(run.err, source + ":3: a noun needs one gender: m, f or nt (or pl)\n");
   EXPECT_FALSE(std::filesystem::exists(out));
 }
 
@@ -308,6 +347,51 @@ TEST(ShippedDictionary, AnswersEverydayWordsInBothDirections) {
     });
     EXPECT_TRUE(found) << (word.direction == kBe ? "be " : "ru ") << word.query << " -> "
                        << word.expected << "; got " << (lines.empty() ? "" : lines.front());
+  }
+#endif
+}
+
+// Our paradigm wins over Apertium's: a form the core spells otherwise is no plural of the lemma
+// there, and plural-only nouns and suppletive plurals are found with their forms.
+TEST(ShippedDictionary, TeachesTheCoresPlurals) {
+#ifndef KARDYL_SHIPPED_DICTIONARY
+  GTEST_SKIP() << "the build made no dictionary (no apertium-bel-rus or lt-print)";
+#else
+  // The line of `form`'s card that names `lemma` ("(галава: Р. адз.) голова").
+  const auto lineOf = [](const char* form, const std::string& lemma) {
+    for (const auto& line : look(KARDYL_SHIPPED_DICTIONARY, form, Direction::FromBelarusian))
+      if (line.starts_with("(" + lemma + ":")) return line;
+    return std::string();
+  };
+  struct Plural {
+    const char* lemma;
+    const char* apertiums;  // Apertium's nominative plural, which the core spells otherwise
+    const char* ours;
+  };
+  const Plural plurals[] = {
+      {"галава", "галавы", "галовы"}, {"нага", "нагі", "ногі"},    {"сястра", "сястры", "сёстры"},
+      {"вясна", "вясны", "вёсны"},    {"сцяна", "сцяны", "сцены"}, {"рака", "ракі", "рэкі"},
+      {"гара", "гары", "горы"},       {"цана", "цаны", "цэны"},    {"дачка", "дачкі", "дочкі"},
+      {"сям'я", "сям'і", "сем'і"},    {"сяло", "сялы", "сёлы"}};
+  for (const auto& p : plurals) {
+    EXPECT_EQ(lineOf(p.apertiums, p.lemma).find(" мн."), std::string::npos)
+        << p.apertiums << ": " << lineOf(p.apertiums, p.lemma);
+    EXPECT_NE(lineOf(p.ours, p.lemma).find(" мн."), std::string::npos)
+        << p.ours << ": " << lineOf(p.ours, p.lemma);
+  }
+  // plural-only nouns and plurals of another stem, with their forms
+  const std::pair<const char*, const char*> found[] = {
+      {"людзі", "человек"},  {"людзьмі", "человек"}, {"дзверы", "двери"},
+      {"дзвярыма", "двери"}, {"грошы", "деньги"},    {"грашам", "деньги"},
+      {"акуляры", "очки"},   {"акулярамі", "очки"},  {"нажніц", "ножницы"},
+      {"штаноў", "брюки"},   {"сані", "сани"},       {"канікулах", "каникулы"},
+      {"дзеці", "дитя"},     {"дзяцей", "дитя"},     {"налады", "настройка"}};
+  for (const auto& [form, russian] : found) {
+    const auto lines = look(KARDYL_SHIPPED_DICTIONARY, form, Direction::FromBelarusian);
+    EXPECT_TRUE(std::any_of(
+        lines.begin(), lines.end(),
+        [&](const std::string& line) { return line.find(russian) != std::string::npos; }))
+        << form << " -> " << russian;
   }
 #endif
 }

@@ -27,6 +27,7 @@ TEST(MzlInputs, FifosAndDevicesAreRefusedAtOnce) {
           {"check", input},
           {"lookup", input, "a"},
           {"lookup", "--from", "ru", input, "a"},
+          {"inflect", input},
           {"import-apertium", "--lexicon", input, out},
           {"import-apertium", "--lexicon", lexicon, "--reverse", input, out},
           {"import-apertium", "--lexicon", lexicon, "--analyser", input, out}}) {

@@ -85,7 +85,36 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"файл | n nt | файл", "fits no declension"},
         BadLine{"акно | n f | окно", "fits no declension"},
         BadLine{"вялікая | adj | большая", "an adjective must end in"},
-        BadLine{"сіні | adj end | синий", "a soft adjective with a stressed"}));
+        BadLine{"сіні | adj end | синий", "a soft adjective with a stressed"},
+        BadLine{"дзверы | n pl | двери", "a plural-only noun needs gen.pl="},
+        BadLine{"дзверы | n f pl gen.pl=дзвярэй | двери", "a plural-only noun (pl) takes no"},
+        BadLine{"дзверка | n pl gen.pl=дзверак | дверца", "a plural-only noun must end in"},
+        BadLine{"! файл", "expected '! lemma lemma:form,form <tags>"},
+        BadLine{"! файл | ", "expected '! lemma lemma:form,form <tags>"},
+        BadLine{"! файл: | reason", "is not 'lemma' or 'lemma:form,form'"},
+        BadLine{"! файл:файла,,файлу | reason", "is not 'lemma' or 'lemma:form,form'"},
+        BadLine{"! <pprs><adv | reason", "is not a list of tags"},
+        BadLine{"! акно | reason", "'акно' is no lemma of this source"},
+        BadLine{"! файл:файлом | reason", "'файлом' is no form of 'файл'"}));
+
+TEST(VocabularySource, ReadsTheExceptionsOfTheCheck) {
+  std::istringstream in(
+      "! значэньне вада:вод,водах | neither source has it\n"
+      "! <pprs><adv> | few participles in either\n"
+      "вада | n f end nom.pl=воды | вода\n"
+      "значэньне | n nt | значение\n");
+  std::vector<CheckException> exceptions;
+  EXPECT_EQ(readVocabulary(in, &exceptions).size(), 2u);
+  ASSERT_EQ(exceptions.size(), 4u);
+  EXPECT_EQ(exceptions[0].lemma, "значэньне");
+  EXPECT_EQ(exceptions[0].form, "");
+  EXPECT_EQ(exceptions[1].lemma, "вада");
+  EXPECT_EQ(exceptions[1].form, "вод");
+  EXPECT_EQ(exceptions[1].reason, "neither source has it");
+  EXPECT_EQ(exceptions[2].form, "водах");
+  EXPECT_EQ(exceptions[3].tags, "<pprs><adv>");
+  EXPECT_EQ(exceptions[3].line, 2u);
+}
 
 }  // namespace
 }  // namespace kardyl::vocabulary
