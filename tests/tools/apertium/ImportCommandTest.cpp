@@ -25,7 +25,8 @@ TEST(ImportCommand, NeedsTheOutputFile) {
   EXPECT_EQ(run.err,
             "mzl import-apertium: missing arguments\n"
             "usage: mzl import-apertium [--lexicon BIN] [--reverse BIN] [--analyser BIN] "
-            "[--russian-analyser BIN] [--no-forms] [--supplement FILE] OUT\n"
+            "[--russian-analyser BIN] [--no-forms] [--supplement FILE] [--frequencies FILE] "
+            "[--corrections FILE] OUT\n"
             "Try 'mzl import-apertium --help'.\n");
 }
 
