@@ -37,10 +37,12 @@ Corrections correctionsOf(const std::string& text) {
 
 // The words of the one card the collector holds, as UTF-8 lines without their framing.
 std::vector<std::string> shown(CardCollector& cards) {
+  const std::vector<Card> taken = cards.takeCards();
   std::vector<std::string> out;
-  for (const auto& line : cards.takeCards().at(0).lines)
-    out.push_back(cp1251ToUtf8(line.substr(line.find("[t]") + 3, line.size() - 4 -
-                                                                     line.find("[t]") - 3)));
+  for (const auto& line : taken.at(0).lines) {
+    const std::size_t text = line.find("[t]") + 3;
+    out.push_back(cp1251ToUtf8(line.substr(text, line.size() - 4 - text)));
+  }
   return out;
 }
 
@@ -114,13 +116,12 @@ TEST(SenseOrder, WordsBothLexiconsGiveThenTheForwardOnesThenTheReverseOnes) {
 
 TEST(SenseOrder, OfWordsTheLexiconsRankAlikeTheCommonerFirstThenByteOrder) {
   CardCollector cards;
-  cards.useFrequencies(frequenciesOf("участие\t45\nудел\t17\n"));
-  for (const char* russian : {"удел", "участие", "доля", "часть"}) {
-    cards.add(pair("удзел", russian, "<n>", "<m><nn>"));
-    cards.add(pair("удзел", russian, "<n>", "<m><nn>"), true);
+  cards.useFrequencies(frequenciesOf("дядя\t19\nдядька\t0\n"));
+  for (const char* russian : {"дядюшка", "дядька", "дядя"}) {
+    cards.add(pair("дзядзька", russian, "<n>", "<m><aa>"));
+    cards.add(pair("дзядзька", russian, "<n>", "<m><aa>"), true);
   }
-  EXPECT_EQ(shown(cards),
-            (std::vector<std::string>{"(м.)", "участие", "удел", "доля", "часть"}));
+  EXPECT_EQ(shown(cards), (std::vector<std::string>{"(м.)", "дядя", "дядька", "дядюшка"}));
 }
 
 TEST(SenseOrder, OurOwnVocabularyStillComesFirst) {
