@@ -204,7 +204,7 @@ TEST(ShippedDictionary, ShowsTheMainSenseFirstAndNoFalsePair) {
     EXPECT_EQ(lines[1], word.first) << word.headword;  // after the grammar line
   }
   for (const auto& [headword, wrong] : std::vector<std::pair<const char*, const char*>>{
-           {"цень", "облако"}, {"вуха", "уха"}, {"апала", "опал"}}) {
+           {"цень", "облако"}, {"вуха", "уха"}, {"апала", "опал"}, {"надлом", "ответ"}}) {
     const auto lines = look(KARDYL_SHIPPED_DICTIONARY, headword, Direction::FromBelarusian);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), wrong), 0) << headword;
   }
