@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "files/Error.h"
+#include "files/OpenForReading.h"
 #include "tools/apertium/Spelling.h"
 
 namespace kardyl::apertium {
@@ -44,6 +45,9 @@ Corrections Corrections::read(std::istream& in) {
 }
 
 Corrections Corrections::readFile(const std::string& path) {
+  {
+    const ReadingFile refused(path);  // a FIFO or a device is refused at once, as everywhere
+  }
   std::ifstream in(path);
   if (!in) throwErrno(errno == 0 ? ENOENT : errno, path);
   return read(in);

@@ -6,6 +6,7 @@
 
 #include "files/Cp1251.h"
 #include "files/Error.h"
+#include "files/OpenForReading.h"
 #include "tools/apertium/Spelling.h"
 
 namespace kardyl::apertium {
@@ -38,6 +39,9 @@ Frequencies Frequencies::read(std::istream& in) {
 }
 
 Frequencies Frequencies::readFile(const std::string& path) {
+  {
+    const ReadingFile refused(path);  // a FIFO or a device is refused at once, as everywhere
+  }
   std::ifstream in(path);
   if (!in) throwErrno(errno == 0 ? ENOENT : errno, path);
   return read(in);
