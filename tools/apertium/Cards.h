@@ -44,10 +44,10 @@ struct CardCounts {
   std::size_t russianFormsRead = 0;  // analyses read from the Russian analyser
   std::size_t russianFormCards = 0;  // second cards of a head-word, for Russian forms
   std::size_t russianFormLines = 0;
-  std::size_t lookAlikesFolded = 0;  // spellings with Latin letters among Cyrillic ones
-  std::size_t markupDropped = 0;     // spellings with "=", ",", "(…)" in a head-word
-  std::size_t shortUCards = 0;       // cards added for the ў spelling of a у-initial head-word
-  std::size_t pairsCorrected = 0;    // pairs left out as false (Corrections)
+  std::size_t lookAlikesFolded = 0;   // spellings with Latin letters among Cyrillic ones
+  std::size_t markupDropped = 0;      // spellings with "=", ",", "(…)" in a head-word
+  std::size_t shortUCards = 0;        // cards added for the ў spelling of a у-initial head-word
+  std::size_t pairsCorrected = 0;     // pairs left out as false (Corrections)
   std::size_t compoundPartsLeft = 0;  // compound stems left to an adverb's card of that spelling
 };
 

@@ -32,8 +32,7 @@ Corrections Corrections::read(std::istream& in) {
     const std::string_view text = trimmed(line);
     if (text.empty() || text.front() == '#') continue;
     const std::size_t first = text.find('|');
-    const std::size_t second =
-        first == std::string_view::npos ? first : text.find('|', first + 1);
+    const std::size_t second = first == std::string_view::npos ? first : text.find('|', first + 1);
     if (second == std::string_view::npos) throw Error(badLine(number));
     const auto headword = headwordFor(trimmed(text.substr(0, first)));
     const auto russian = translationFor(trimmed(text.substr(first + 1, second - first - 1)));

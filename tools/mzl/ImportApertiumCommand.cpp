@@ -19,9 +19,9 @@ namespace kardyl::mzl {
 namespace {
 
 constexpr std::array kOptions = {
-    OptionSpec{"--lexicon", true},   OptionSpec{"--reverse", true},
-    OptionSpec{"--analyser", true},  OptionSpec{"--russian-analyser", true},
-    OptionSpec{"--no-forms", false}, OptionSpec{"--supplement", true},
+    OptionSpec{"--lexicon", true},     OptionSpec{"--reverse", true},
+    OptionSpec{"--analyser", true},    OptionSpec{"--russian-analyser", true},
+    OptionSpec{"--no-forms", false},   OptionSpec{"--supplement", true},
     OptionSpec{"--frequencies", true}, OptionSpec{"--corrections", true}};
 
 constexpr std::string_view kHelp =

@@ -469,10 +469,9 @@ TEST_F(RealLexicon, FormCardsNeverReachTheSearchFromRussian) {
   TempDir dir;
   const std::string withoutForms = (dir.path() / "lemmas.mzl").string();
   // The shipped dictionary holds our core vocabulary too, and orders and corrects its words.
-  const auto run = testing::runMzl({"import-apertium", "--no-forms", "--supplement",
-                                    KARDYL_CORE_VOCABULARY, "--frequencies",
-                                    KARDYL_RUSSIAN_FREQUENCIES, "--corrections",
-                                    KARDYL_CORRECTIONS, withoutForms});
+  const auto run = testing::runMzl(
+      {"import-apertium", "--no-forms", "--supplement", KARDYL_CORE_VOCABULARY, "--frequencies",
+       KARDYL_RUSSIAN_FREQUENCIES, "--corrections", KARDYL_CORRECTIONS, withoutForms});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(problems(withoutForms), std::vector<std::string>{});
   const auto full = cardsIn(withForms);

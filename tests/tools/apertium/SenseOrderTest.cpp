@@ -101,8 +101,9 @@ TEST(Corrections, RefuseALineWithoutItsReason) {
 // брамнік), though the corpus holds привратник more often.
 TEST(SenseOrder, WordsBothLexiconsGiveThenTheForwardOnesThenTheReverseOnes) {
   CardCollector cards;
-  cards.useFrequencies(frequenciesOf("собака\t320\nпес\t20\nкобель\t3\n"
-                                     "привратник\t7\nвратарь\t6\n"));
+  cards.useFrequencies(
+      frequenciesOf("собака\t320\nпес\t20\nкобель\t3\n"
+                    "привратник\t7\nвратарь\t6\n"));
   cards.add(pair("сабака", "собака", "<n>", "<m><aa>"));
   cards.add(pair("сабака", "кобель", "<n>", "<m><aa>"), true);
   cards.add(pair("сабака", "собака", "<n>", "<m><aa>"), true);
@@ -137,9 +138,10 @@ TEST(SenseOrder, OurOwnVocabularyStillComesFirst) {
 
 TEST(Corrections, LeaveApertiumsFalsePairsOutButNeverOurOwn) {
   CardCollector cards;
-  cards.useCorrections(correctionsOf("вуха | уха | the fish soup is юшка\n"
-                                     "цень | облако | цень is тень\n"
-                                     "цень | тень | a test of our own words\n"));
+  cards.useCorrections(
+      correctionsOf("вуха | уха | the fish soup is юшка\n"
+                    "цень | облако | цень is тень\n"
+                    "цень | тень | a test of our own words\n"));
   cards.add(pair("вуха", "ухо", "<n>", "<nt><nn>"));
   cards.add(pair("вуха", "ухо", "<n>", "<nt><nn>"), true);
   cards.add(pair("вуха", "уха", "<n>", "<nt><nn>"), true);
@@ -150,8 +152,7 @@ TEST(Corrections, LeaveApertiumsFalsePairsOutButNeverOurOwn) {
   const auto out = cards.takeCards();
   ASSERT_EQ(out.size(), 2u);
   EXPECT_EQ(out[0].lines, (std::vector<std::string>{cp("[m1][t](н.)[/t]"), cp("[m2][t]ухо[/t]")}));
-  EXPECT_EQ(out[1].lines,
-            (std::vector<std::string>{cp("[m1][t](м.)[/t]"), cp("[m2][t]тень[/t]")}));
+  EXPECT_EQ(out[1].lines, (std::vector<std::string>{cp("[m1][t](м.)[/t]"), cp("[m2][t]тень[/t]")}));
   EXPECT_EQ(cards.counts().pairsCorrected, 2u);
 }
 
@@ -174,8 +175,9 @@ TEST(CompoundStems, AreLabelledAndLeftToAnAdverbOfTheSameSpelling) {
                         [&](const Card& c) { return c.headword == cp(headword); })
         ->lines;
   };
-  EXPECT_EQ(card("руска"), (std::vector<std::string>{cp(
-                               "[m1][t](рускі: першая частка складаных слоў) русский[/t]")}));
+  EXPECT_EQ(
+      card("руска"),
+      (std::vector<std::string>{cp("[m1][t](рускі: першая частка складаных слоў) русский[/t]")}));
   EXPECT_EQ(card("навукова"),
             (std::vector<std::string>{cp("[m1][t](прысл.)[/t]"), cp("[m2][t]научно[/t]")}));
   EXPECT_EQ(cards.counts().compoundPartsLeft, 1u);
@@ -187,10 +189,18 @@ struct FirstWord {
 };
 
 constexpr FirstWord kFirstWords[] = {
-    {"сабака", "собака"}, {"майстар", "мастер"},  {"аксаміт", "бархат"},
-    {"брамнік", "вратарь"}, {"цень", "тень"},     {"вуха", "ухо"},
-    {"лічыць", "считать"}, {"вусны", "губы"},     {"баба", "бабушка"},
-    {"вожык", "ёж"},       {"ёлка", "ёлка"},      {"губа", "губа"},
+    {"сабака", "собака"},
+    {"майстар", "мастер"},
+    {"аксаміт", "бархат"},
+    {"брамнік", "вратарь"},
+    {"цень", "тень"},
+    {"вуха", "ухо"},
+    {"лічыць", "считать"},
+    {"вусны", "губы"},
+    {"баба", "бабушка"},
+    {"вожык", "ёж"},
+    {"ёлка", "ёлка"},
+    {"губа", "губа"},
     {"зладзейства", "воровство"},
 };
 
@@ -203,18 +213,18 @@ TEST(ShippedDictionary, ShowsTheMainSenseFirstAndNoFalsePair) {
     ASSERT_GE(lines.size(), 2u) << word.headword;
     EXPECT_EQ(lines[1], word.first) << word.headword;  // after the grammar line
   }
-  for (const auto& [headword, wrong] : std::vector<std::pair<const char*, const char*>>{
+  for (const auto& [headword, wrong] : std::vector<std::pair<const char*, const char*> >{
            {"цень", "облако"}, {"вуха", "уха"}, {"апала", "опал"}, {"надлом", "ответ"}}) {
     const auto lines = look(KARDYL_SHIPPED_DICTIONARY, headword, Direction::FromBelarusian);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), wrong), 0) << headword;
   }
   // The Russian words find the Belarusian cards that translate them.
-  for (const auto& [russian, line] : std::vector<std::pair<const char*, const char*>>{
-           {"тень", "цень -- тень"},
-           {"считать", "лічыць -- считать"},
-           {"губы", "вусны -- губы"},
-           {"ёлка", "ёлка -- ёлка"},
-           {"ель", "ёлка -- ель"}}) {
+  for (const auto& [russian, line] :
+       std::vector<std::pair<const char*, const char*> >{{"тень", "цень -- тень"},
+                                                         {"считать", "лічыць -- считать"},
+                                                         {"губы", "вусны -- губы"},
+                                                         {"ёлка", "ёлка -- ёлка"},
+                                                         {"ель", "ёлка -- ель"}}) {
     const auto lines = look(KARDYL_SHIPPED_DICTIONARY, russian, Direction::FromRussian);
     EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << russian;
   }
