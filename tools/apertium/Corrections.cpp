@@ -7,13 +7,14 @@
 #include "files/Error.h"
 #include "files/OpenForReading.h"
 #include "tools/apertium/Spelling.h"
+#include "tools/apertium/Texts.h"
 
 namespace kardyl::apertium {
 
 namespace {
 
 std::string badLine(std::size_t number) {
-  return "the corrections hold an unreadable line: line " + std::to_string(number);
+  return texts::kBadCorrectionLine + std::to_string(number);
 }
 
 std::string_view trimmed(std::string_view text) {

@@ -8,13 +8,14 @@
 #include "files/Error.h"
 #include "files/OpenForReading.h"
 #include "tools/apertium/Spelling.h"
+#include "tools/apertium/Texts.h"
 
 namespace kardyl::apertium {
 
 namespace {
 
 std::string badLine(std::size_t number) {
-  return "the frequency list holds an unreadable line: line " + std::to_string(number);
+  return texts::kBadFrequencyLine + std::to_string(number);
 }
 
 }  // namespace
