@@ -61,15 +61,24 @@ bool isPunctuationTag(std::string_view tag) {
   return false;
 }
 
-// A card's words in the order it shows them: our own vocabulary's in its order, then those the
-// other lexicon confirms (the main sense), then in byte order.
+// How sure the lexicons are that a word renders the head-word's main sense: both give it (0),
+// the Belarusian–Russian one alone (1), the Russian–Belarusian one alone (2).
+template <typename Translation>
+int lexiconEvidence(const Translation& t) {
+  return t.forward ? (t.reverse ? 0 : 1) : 2;
+}
+
+// A card's words in the order it shows them: our own vocabulary's in its order, then by the
+// lexicons' evidence, then the commoner in real text, then in byte order.
 template <typename Translation>
 std::vector<const Translation*> inShownOrder(const std::vector<Translation>& translations) {
   std::vector<const Translation*> ordered;
   for (const auto& t : translations) ordered.push_back(&t);
   std::sort(ordered.begin(), ordered.end(), [](const auto* a, const auto* b) {
-    return std::tie(a->supplementOrder, b->confirmed, a->russian) <
-           std::tie(b->supplementOrder, a->confirmed, b->russian);
+    const int evidenceA = lexiconEvidence(*a);
+    const int evidenceB = lexiconEvidence(*b);
+    return std::tie(a->supplementOrder, evidenceA, b->frequency, a->russian) <
+           std::tie(b->supplementOrder, evidenceB, a->frequency, b->russian);
   });
   return ordered;
 }
@@ -95,7 +104,7 @@ void CardCollector::noteCleaning(std::string_view spelling, const Cleaning& clea
   if (cleaning.dropped && dropped_.find(spelling) == dropped_.end()) dropped_.emplace(spelling);
 }
 
-void CardCollector::add(const LemmaPair& pair, bool confirmed) {
+void CardCollector::add(const LemmaPair& pair, bool fromReverse) {
   const auto kind = partOfSpeech(pair.sourceTag);
   const auto label = lineLabel(pair.sourceTag, pair.sourceDetail);
   if (!kind || !label) {
@@ -109,6 +118,10 @@ void CardCollector::add(const LemmaPair& pair, bool confirmed) {
     ++counts_.notInCodePage;
     return;
   }
+  if (!pair.fromSupplement && corrections_.drops(*headword, *text)) {
+    ++counts_.pairsCorrected;
+    return;
+  }
   noteCleaning(pair.source, cleaning);
   ++counts_.pairsUsed;
   auto& translations = cards_[std::move(*headword)];
@@ -116,17 +129,20 @@ void CardCollector::add(const LemmaPair& pair, bool confirmed) {
                          [&](const Translation& t) { return t.russian == *text; });
   if (it == translations.end()) {
     const auto russianKind = partOfSpeech(pair.targetTag);
+    const unsigned frequency = frequencies_.of(*text);
     it = translations.insert(
         translations.end(),
         Translation{std::move(*text),
                     std::string(russianKind ? russianKind->abbreviation : kind->abbreviation),
                     {},
                     {},
-                    false});
+                    false,
+                    false,
+                    frequency});
   }
   it->labels.emplace(kind->rank, *label);
   it->kinds.insert(kind->abbreviation);
-  it->confirmed = it->confirmed || confirmed;
+  (fromReverse ? it->reverse : it->forward) = true;
   if (pair.fromSupplement) it->supplementOrder = std::min(it->supplementOrder, supplementPairs_++);
 }
 
@@ -149,6 +165,14 @@ const CardCollector::FormLemma& CardCollector::formLemma(const LemmaPair& analys
   return lemma;
 }
 
+bool CardCollector::isAdverbHeadword(const std::string& headword) const {
+  static const std::string_view adverb = partOfSpeech("<adv>")->abbreviation;
+  const auto card = cards_.find(headword);
+  return card != cards_.end() &&
+         std::any_of(card->second.begin(), card->second.end(),
+                     [](const Translation& t) { return t.kinds.count(adverb) != 0; });
+}
+
 void CardCollector::addForm(const LemmaPair& analysis) {
   const auto kind = partOfSpeech(analysis.targetTag);
   if (!kind) {
@@ -164,6 +188,11 @@ void CardCollector::addForm(const LemmaPair& analysis) {
   auto form = headwordFor(analysis.source, &cleaning);
   if (!lemma.usable || !form) {
     ++counts_.formsWithoutCard;
+    return;
+  }
+  if (grammar.compoundPart && isAdverbHeadword(*form)) {
+    // навукова of навукова-даследчы: the adverb's card gives the same sense.
+    ++counts_.compoundPartsLeft;
     return;
   }
   noteCleaning(analysis.source, cleaning);

@@ -20,7 +20,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "tools/apertium/Corrections.h"
 #include "tools/apertium/FormGrammar.h"
+#include "tools/apertium/Frequencies.h"
 #include "tools/apertium/LemmaPairs.h"
 #include "tools/apertium/RussianForms.h"
 #include "tools/apertium/Spelling.h"
@@ -42,9 +44,11 @@ struct CardCounts {
   std::size_t russianFormsRead = 0;  // analyses read from the Russian analyser
   std::size_t russianFormCards = 0;  // second cards of a head-word, for Russian forms
   std::size_t russianFormLines = 0;
-  std::size_t lookAlikesFolded = 0;  // spellings with Latin letters among Cyrillic ones
-  std::size_t markupDropped = 0;     // spellings with "=", ",", "(…)" in a head-word
-  std::size_t shortUCards = 0;       // cards added for the ў spelling of a у-initial head-word
+  std::size_t lookAlikesFolded = 0;   // spellings with Latin letters among Cyrillic ones
+  std::size_t markupDropped = 0;      // spellings with "=", ",", "(…)" in a head-word
+  std::size_t shortUCards = 0;        // cards added for the ў spelling of a у-initial head-word
+  std::size_t pairsCorrected = 0;     // pairs left out as false (Corrections)
+  std::size_t compoundPartsLeft = 0;  // compound stems left to an adverb's card of that spelling
 
   // Russian forms (each lemma and form once):
   std::size_t russianFormsContradicted = 0;  // left out: the sources disagree on the lemma
@@ -59,11 +63,18 @@ std::string lemmaLineBody(std::string_view russian);
 
 class CardCollector {
  public:
-  // A Belarusian–Russian word pair (source Belarusian). A card shows first the words of our own
-  // vocabulary (`pair.fromSupplement`), in the order they came, then those that the other lexicon
-  // also gives (`confirmed`), then the rest in byte order; a part of speech with words of our
-  // own comes before the others.
-  void add(const LemmaPair& pair, bool confirmed = false);
+  // How common each Russian word is, and the pairs to leave out; set both before any add.
+  void useFrequencies(Frequencies frequencies) { frequencies_ = std::move(frequencies); }
+  void useCorrections(Corrections corrections) { corrections_ = std::move(corrections); }
+  // A Belarusian–Russian word pair (source Belarusian), from the Belarusian–Russian lexicon or,
+  // `fromReverse`, the Russian–Belarusian one read the other way round. A card shows first the
+  // words of our own vocabulary (`pair.fromSupplement`), in the order they came; then the words
+  // both lexicons give, then those only the Belarusian–Russian one gives (its own translation of
+  // the head-word), then those only the reverse one gives (a Russian word it renders by the
+  // head-word: often a rarer synonym); within each, the commoner word in real text first
+  // (useFrequencies), then byte order. A part of speech with words of our own comes before the
+  // others. A pair the corrections name is left out.
+  void add(const LemmaPair& pair, bool fromReverse = false);
   // An analysis of an inflected form: source the form, target the lemma and its tags. Only
   // lemmas that already have a card of that part of speech take forms, so add every pair first.
   // A tag the grammar does not know throws Error.
@@ -87,7 +98,9 @@ class CardCollector {
     std::string russianKind;  // the part of speech of the Russian word, for its forms
     std::set<std::pair<int, std::string_view>> labels;  // rank of the part of speech, label
     std::set<std::string_view> kinds;                   // Belarusian parts of speech
-    bool confirmed = false;
+    bool forward = false;  // given by the Belarusian–Russian lexicon (or our own vocabulary)
+    bool reverse = false;  // given by the Russian–Belarusian lexicon
+    unsigned frequency = 0;
     std::size_t supplementOrder = kNotFromSupplement;  // place among our own vocabulary's pairs
   };
   static constexpr std::size_t kNotFromSupplement = static_cast<std::size_t>(-1);
@@ -104,6 +117,7 @@ class CardCollector {
     std::string shown;
   };
   const FormLemma& formLemma(const LemmaPair& analysis, std::string_view kind);
+  bool isAdverbHeadword(const std::string& headword) const;
   // The second card of a lemma: the forms of its Russian words that its own lines do not
   // answer, "домов (дом)"; none when there are none.
   std::optional<Card> russianFormsCard(const std::string& headword,
@@ -116,6 +130,8 @@ class CardCollector {
   std::unordered_map<std::string, std::vector<FormGroup>> forms_;
   std::unordered_map<std::string, FormLemma> formLemmas_;  // by lemma, tag and part of speech
   RussianForms russianForms_;
+  Frequencies frequencies_;
+  Corrections corrections_;
   std::size_t supplementPairs_ = 0;
   std::set<std::string, std::less<>> folded_;
   std::set<std::string, std::less<>> dropped_;

@@ -12,6 +12,8 @@ namespace kardyl::apertium {
 
 namespace {
 
+constexpr std::string_view kCompoundPart = cp1251<u8"першая частка складаных слоў">;
+
 // Where a tag's words stand in a label, in this order.
 enum class Slot {
   Participle,  // дзеепрым., дзеепрысл.
@@ -24,6 +26,8 @@ enum class Slot {
   Gender,  // shown for adjectives, participles and pronouns; a noun's is on its lemma card
   Degree,
   AfterPreposition,
+  Negation,
+  CompoundPart,
   None,  // known, and deliberately not shown
 };
 constexpr std::size_t kSlots = static_cast<std::size_t>(Slot::None);
@@ -35,10 +39,15 @@ struct TagWords {
   int caseRank = -1;
 };
 
-// Every tag of Apertium's Belarusian analyser after the part of speech.
+// Every tag of Apertium's Belarusian analyser after the part of speech, named as a Belarusian
+// grammar names it. The analyser's own tags, not the general Apertium ones: its "<cmp>" is the
+// stem an adjective takes as the first part of a compound word (руска in руска-беларускі), not
+// the comparative, which it does not tag at all ("<comp>" and "<sup>" are there for the day it
+// does).
 constexpr std::array kTags{
-    TagWords{"<pp>", Slot::Participle, cp1251<u8"дзеепрым. прош.">},
-    TagWords{"<pprs>", Slot::Participle, cp1251<u8"дзеепрым. цяп.">},
+    // A participle's tense goes after its voice: "дзеепрым. зал. прош.".
+    TagWords{"<pp>", Slot::Tense, cp1251<u8"прош.">},
+    TagWords{"<pprs>", Slot::Tense, cp1251<u8"цяп.">},
     TagWords{"<pasv>", Slot::Voice, cp1251<u8"зал.">},
     TagWords{"<actv>", Slot::Voice, cp1251<u8"незал.">},
     TagWords{"<inf>", Slot::VerbForm, cp1251<u8"інф.">},
@@ -60,11 +69,13 @@ constexpr std::array kTags{
     TagWords{"<m>", Slot::Gender, cp1251<u8"м. р.">},
     TagWords{"<f>", Slot::Gender, cp1251<u8"ж. р.">},
     TagWords{"<nt>", Slot::Gender, cp1251<u8"н. р.">},
-    TagWords{"<cmp>", Slot::Degree, cp1251<u8"выш. ст.">},
     TagWords{"<comp>", Slot::Degree, cp1251<u8"выш. ст.">},
     TagWords{"<sup>", Slot::Degree, cp1251<u8"найвыш. ст.">},
+    TagWords{"<cmp>", Slot::CompoundPart, kCompoundPart},
     // яго, яму, яе, іх, ёй: the forms a personal pronoun takes after a preposition (у яго)
     TagWords{"<pprep>", Slot::AfterPreposition, cp1251<u8"пасля прыназ.">},
+    // няма, the negative present of быць; on pronouns (ніхто) a kind, not shown
+    TagWords{"<neg>", Slot::Negation, cp1251<u8"з адмоўем">},
     // Known and not shown: common and unmarked genders, animacy, aspect and transitivity (the
     // lemma's card says them), kinds of pronouns, numerals and proper names, the positive degree
     // and nouns of one form for both numbers.
@@ -75,19 +86,21 @@ constexpr std::array kTags{
     TagWords{"<tv>", Slot::None, ""}, TagWords{"<iv>", Slot::None, ""},
     TagWords{"<pers>", Slot::None, ""}, TagWords{"<dem>", Slot::None, ""},
     TagWords{"<def>", Slot::None, ""}, TagWords{"<ind>", Slot::None, ""},
-    TagWords{"<itg>", Slot::None, ""}, TagWords{"<neg>", Slot::None, ""},
-    TagWords{"<ref>", Slot::None, ""}, TagWords{"<rel>", Slot::None, ""},
-    TagWords{"<pos>", Slot::None, ""}, TagWords{"<ord>", Slot::None, ""},
-    TagWords{"<coll>", Slot::None, ""}, TagWords{"<sp>", Slot::None, ""},
-    TagWords{"<ant>", Slot::None, ""}, TagWords{"<cog>", Slot::None, ""},
-    TagWords{"<top>", Slot::None, ""}, TagWords{"<hyd>", Slot::None, ""},
-    TagWords{"<org>", Slot::None, ""}, TagWords{"<al>", Slot::None, ""},
-    TagWords{"<adv>", Slot::None, ""},  // after a participle tag: a gerund
+    TagWords{"<itg>", Slot::None, ""}, TagWords{"<ref>", Slot::None, ""},
+    TagWords{"<rel>", Slot::None, ""}, TagWords{"<pos>", Slot::None, ""},
+    TagWords{"<ord>", Slot::None, ""}, TagWords{"<coll>", Slot::None, ""},
+    TagWords{"<sp>", Slot::None, ""}, TagWords{"<ant>", Slot::None, ""},
+    TagWords{"<cog>", Slot::None, ""}, TagWords{"<top>", Slot::None, ""},
+    TagWords{"<hyd>", Slot::None, ""}, TagWords{"<org>", Slot::None, ""},
+    TagWords{"<al>", Slot::None, ""},
+    TagWords{"<adv>", Slot::None, ""},  // after a participle tag: an adverbial participle
 };
 
-// A gerund is a participle tag followed by "<adv>": "дзеепрысл. прош." and "дзеепрысл. цяп.".
-constexpr std::string_view kGerundPast = cp1251<u8"дзеепрысл. прош.">;
-constexpr std::string_view kGerundPresent = cp1251<u8"дзеепрысл. цяп.">;
+constexpr std::string_view kParticiple = cp1251<u8"дзеепрым.">;
+// An adverbial participle (дзеепрыслоўе) is named by its aspect, as Belarusian grammars name it:
+// чытаючы (-учы, -ючы, -ачы, -ячы) of the imperfective, прачытаўшы (-ўшы, -шы) of the perfective.
+constexpr std::string_view kGerundImperfective = cp1251<u8"дзеепрысл. незак.">;
+constexpr std::string_view kGerundPerfective = cp1251<u8"дзеепрысл. зак.">;
 
 const TagWords& wordsOf(std::string_view tag) {
   for (const TagWords& known : kTags)
@@ -107,6 +120,8 @@ FormGrammar formGrammar(std::string_view tag, std::string_view detail) {
   std::array<std::string_view, kSlots> said{};
   int caseRank = -1;
   bool adverb = false;
+  std::string_view participle;  // "<pp>" or "<pprs>"
+  bool personal = false;        // a personal pronoun: its person, gender and number are its own
   for (std::size_t at = detail.find('<'); at != std::string_view::npos;
        at = detail.find('<', at + 1)) {
     const std::size_t end = detail.find('>', at);
@@ -114,19 +129,34 @@ FormGrammar formGrammar(std::string_view tag, std::string_view detail) {
       throw Error(std::string(texts::kUnknownTag) + std::string(detail.substr(at)));
     const TagWords& words = wordsOf(detail.substr(at, end - at + 1));
     if (words.tag == "<adv>") adverb = true;
+    if (words.tag == "<pers>") personal = true;
+    if (words.tag == "<pp>" || words.tag == "<pprs>") participle = words.tag;
     if (words.slot == Slot::None) continue;
     if (words.slot == Slot::Gender && (tag == "<n>" || tag == "<np>")) continue;
+    if (words.slot == Slot::Negation && tag != "<vblex>") continue;
     auto& slot = said[static_cast<std::size_t>(words.slot)];
     if (!slot.empty()) continue;  // the first of a kind speaks for the form
     slot = words.words;
     if (words.slot == Slot::Case) caseRank = words.caseRank;
   }
-  auto& participle = said[static_cast<std::size_t>(Slot::Participle)];
-  if (!participle.empty() && adverb)
-    participle = participle == cp1251<u8"дзеепрым. прош."> ? kGerundPast : kGerundPresent;
+  const auto at = [&](Slot slot) -> std::string_view& {
+    return said[static_cast<std::size_t>(slot)];
+  };
+  if (personal) at(Slot::Person) = at(Slot::Gender) = at(Slot::Number) = {};
+  if (!participle.empty()) {
+    // The analyser's participles decline; a form of one without a case (данёсшы, "<pp><actv>")
+    // is an adverbial participle like those it tags "<adv>", which have no voice.
+    if (adverb || caseRank < 0) {
+      at(Slot::Participle) = participle == "<pp>" ? kGerundPerfective : kGerundImperfective;
+      at(Slot::Voice) = at(Slot::Tense) = {};
+    } else {
+      at(Slot::Participle) = kParticiple;
+    }
+  }
 
   FormGrammar out;
   out.caseRank = caseRank;
+  out.compoundPart = !at(Slot::CompoundPart).empty();
   std::size_t slot = 0;
   for (; slot < static_cast<std::size_t>(Slot::Case); ++slot) append(out.lead, said[slot]);
   for (++slot; slot < kSlots; ++slot) append(out.rest, said[slot]);

@@ -15,11 +15,14 @@ struct FormGrammar {
   std::string lead;   // what comes before the case: "дзеепрым. зал. прош."
   int caseRank = -1;  // Н., Р., Д., В., Т., М. as 0 … 5; -1 without a case
   std::string rest;   // what comes after it: "адз. ж. р."
+  // The stem an adjective takes as the first part of a compound word: руска of руска-беларускі.
+  bool compoundPart = false;
   bool operator==(const FormGrammar&) const = default;
 };
 
 // `tag` is the part of speech ("<n>"), `detail` the tags after it ("<f><nn><sg><gen>"). A noun's
-// gender and a verb's aspect are left out: they belong to the lemma, whose card shows them. Every
+// gender, a verb's aspect and a personal pronoun's person, gender and number are left out: they
+// belong to the lemma, whose card shows them. Every
 // tag the analyser writes has its place here, shown or deliberately not; any other tag throws
 // Error naming it, so that a new kind of form never loses its label unnoticed.
 FormGrammar formGrammar(std::string_view tag, std::string_view detail);

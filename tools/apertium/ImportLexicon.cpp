@@ -109,6 +109,8 @@ void addWalk(WalkCounts& total, const WalkCounts& counts) {
 std::vector<Card> cardsFromDumps(const Dumps& dumps, ImportSummary& summary,
                                  const WalkLimits& limits) {
   CardCollector collector;
+  collector.useFrequencies(dumps.frequencies);
+  collector.useCorrections(dumps.corrections);
   summary.supplementLemmas = dumps.supplement.size();
   summary.supplementPairs = addSupplementPairs(dumps.supplement, collector);
   for (const AttTransducer& transducer : dumps.lexicon.transducers)

@@ -50,6 +50,8 @@ struct Dumps {
   // Our core vocabulary (readSupplement), fed before Apertium's pairs and, when
   // the analyser is read, after its forms.
   std::vector<vocabulary::Lexeme> supplement;
+  Frequencies frequencies;  // how common the Russian words are: the order of a card's words
+  Corrections corrections;  // Apertium's pairs to leave out
 };
 
 struct ImportSummary {

@@ -9,6 +9,9 @@ inline constexpr char kDumpLineTooLong[] = "the lexicon dump holds a line longer
 inline constexpr char kLexiconTooLarge[] = "the lexicon is too large to import";
 // followed by the tag, e.g. "<xyz>"
 inline constexpr char kUnknownTag[] = "the analyser uses a tag the import does not know: ";
+// followed by the line's number
+inline constexpr char kBadFrequencyLine[] = "the frequency list holds an unreadable line: line ";
+inline constexpr char kBadCorrectionLine[] = "the corrections hold an unreadable line: line ";
 inline constexpr char kNoWords[] = "the lexicon holds no word that a dictionary card can take";
 // "cannot start lt-print: No such file or directory"
 inline constexpr char kCannotStart[] = "cannot start ";

@@ -25,7 +25,9 @@ constexpr std::array kOptions = {OptionSpec{"--lexicon", true},
                                  OptionSpec{"--no-forms", false},
                                  OptionSpec{"--supplement", true},
                                  OptionSpec{"--other-russian-analyser", true},
-                                 OptionSpec{"--russian-spelling", true}};
+                                 OptionSpec{"--russian-spelling", true},
+                                 OptionSpec{"--frequencies", true},
+                                 OptionSpec{"--corrections", true}};
 
 constexpr std::string_view kHelp =
     "Builds the dictionary file OUT from Apertium's Belarusian-Russian language pair (Debian\n"
@@ -76,6 +78,13 @@ constexpr std::string_view kHelp =
     "                  translations first. Where it inflects a lemma, Apertium's analyses\n"
     "                  of that lemma with the same tags but another spelling are left out.\n"
     "                  A line it cannot read stops the import with FILE:LINE and the reason\n"
+    "  --frequencies FILE\n"
+    "                  how common each Russian lemma is, \"lemma<TAB>count\" a line\n"
+    "                  (resources/dictionary/russian-frequencies.txt): of the words the\n"
+    "                  lexicons rank alike, a card shows the commoner first\n"
+    "  --corrections FILE\n"
+    "                  Apertium's word pairs to leave out, \"Belarusian | Russian | why\" a\n"
+    "                  line (resources/dictionary/corrections.txt)\n"
     "  --help          show this help\n"
     "\n"
     "Exit status: 0 written, 2 failed (nothing written).\n";
@@ -84,7 +93,7 @@ constexpr CommandSyntax kSyntax{
     "import-apertium",
     "mzl import-apertium [--lexicon BIN] [--reverse BIN] [--analyser BIN] [--russian-analyser BIN] "
     "[--other-russian-analyser BIN] [--russian-spelling BASE] [--no-forms] [--supplement FILE] "
-    "OUT",
+    "[--frequencies FILE] [--corrections FILE] OUT",
     kHelp,
     kOptions,
     1,
@@ -133,6 +142,21 @@ int runImportApertium(std::span<const std::string> args, Console& console) {
       throw placeFailure(path, e.line(), 0, e.what());
     }
   }
+  apertium::Frequencies frequencies;
+  apertium::Corrections corrections;
+  const auto readList = [&](const char* option, auto read, auto& into) {
+    if (!parsed->has(option)) return;
+    const std::string path = parsed->value(option, "");
+    try {
+      into = read(path);
+    } catch (const InOutError& e) {
+      throw fileFailure(path, e);
+    } catch (const Error& e) {
+      throw Failure("mzl: " + path + ": " + e.what());
+    }
+  };
+  readList("--frequencies", apertium::Frequencies::readFile, frequencies);
+  readList("--corrections", apertium::Corrections::readFile, corrections);
   apertium::Dumps dumps;
   std::string failed;
   try {
@@ -145,6 +169,8 @@ int runImportApertium(std::span<const std::string> args, Console& console) {
     throw Failure("mzl: " + failed + ": " + e.what());
   }
   dumps.supplement = std::move(supplement);
+  dumps.frequencies = std::move(frequencies);
+  dumps.corrections = std::move(corrections);
   // A file that holds no transducer (lt-print dumps nothing of it) would leave its part out
   // without a word: refused as a lexicon holding no word is.
   const std::array optional{std::pair{&dumps.reverseLexicon, &sources.reverseLexicon},
@@ -183,7 +209,8 @@ int runImportApertium(std::span<const std::string> args, Console& console) {
       " (" + std::to_string(counts.noPartOfSpeech) + " punctuation or untagged, " +
       std::to_string(counts.notInCodePage) + " not in CP1251); " +
       std::to_string(counts.lookAlikesFolded) + " spellings with Latin look-alikes folded, " +
-      std::to_string(counts.markupDropped) + " with markup dropped\n");
+      std::to_string(counts.markupDropped) + " with markup dropped; " +
+      std::to_string(counts.pairsCorrected) + " pairs left out as false\n");
   return kExitOk;
 }
 

@@ -169,6 +169,7 @@ TEST(CardCollector, PutsTheWordsBothLexiconsGiveFirst) {
   CardCollector cards;
   cards.add(pair("хата", "дом", "<n>", "<f><nn>"));
   cards.add(pair("хата", "изба", "<n>", "<f><nn>"), true);
+  cards.add(pair("хата", "изба", "<n>", "<f><nn>"));
   EXPECT_EQ(cards.takeCards()[0].lines,
             (std::vector<std::string>{cp("[m1][t](ж.)[/t]"), cp("[m2][t]изба[/t]"),
                                       cp("[m3][t]дом[/t]")}));
@@ -342,28 +343,40 @@ TEST_P(Grammar, InShortBelarusianWords) {
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, Grammar,
-    ::testing::Values(Analysed{"noun_genitive", "<n>", "<f><nn><sg><gen>", "Р. адз."},
-                      Analysed{"noun_plural", "<n>", "<f><nn><pl><nom>", "Н. мн."},
-                      Analysed{"noun_locative", "<n>", "<m><nn><sg><loc>", "М. адз."},
-                      Analysed{"adjective", "<adj>", "<m><an><sg><gen>", "Р. адз. м. р."},
-                      Analysed{"comparative", "<adj>", "<cmp>", "выш. ст."},
-                      Analysed{"past", "<vblex>", "<impf><past><m><sg>", "прош. адз. м. р."},
-                      Analysed{"present", "<vblex>", "<impf><pres><p3><pl>", "цяп. 3 ас. мн."},
-                      Analysed{"future", "<vblex>", "<perf><fut><p1><sg>", "буд. 1 ас. адз."},
-                      Analysed{"infinitive", "<vblex>", "<perf><inf>", "інф."},
-                      Analysed{"imperative", "<vblex>", "<perf><imp><p2><pl>", "заг. 2 ас. мн."},
-                      Analysed{"participle", "<vblex>", "<perf><pp><pasv><f><an><sg><ins>",
-                               "дзеепрым. прош. зал. Т. адз. ж. р."},
-                      Analysed{"present_participle", "<vblex>",
-                               "<impf><pprs><actv><m><an><sg><nom>",
-                               "дзеепрым. цяп. незал. Н. адз. м. р."},
-                      Analysed{"gerund", "<vblex>", "<impf><pprs><adv>", "дзеепрысл. цяп."},
-                      Analysed{"past_gerund", "<vblex>", "<perf><pp><adv>", "дзеепрысл. прош."},
-                      // яго in "у яго": not a participle
-                      Analysed{"after_a_preposition", "<prn>", "<pers><p3><m><sg><gen><pprep>",
-                               "3 ас. Р. адз. м. р. пасля прыназ."},
-                      Analysed{"proper_name", "<np>", "<top><f><sg><dat>", "Д. адз."},
-                      Analysed{"nothing_to_say", "<pr>", "", ""}),
+    ::testing::Values(
+        Analysed{"noun_genitive", "<n>", "<f><nn><sg><gen>", "Р. адз."},
+        Analysed{"noun_plural", "<n>", "<f><nn><pl><nom>", "Н. мн."},
+        Analysed{"noun_locative", "<n>", "<m><nn><sg><loc>", "М. адз."},
+        Analysed{"adjective", "<adj>", "<m><an><sg><gen>", "Р. адз. м. р."},
+        // руска of руска-беларускі: the analyser's "<cmp>" is no comparative
+        Analysed{"compound_stem", "<adj>", "<cmp>", "першая частка складаных слоў"},
+        Analysed{"comparative", "<adj>", "<comp>", "выш. ст."},
+        Analysed{"superlative", "<adj>", "<sup><m><an><sg><nom>", "Н. адз. м. р. найвыш. ст."},
+        Analysed{"past", "<vblex>", "<impf><past><m><sg>", "прош. адз. м. р."},
+        Analysed{"present", "<vblex>", "<impf><pres><p3><pl>", "цяп. 3 ас. мн."},
+        Analysed{"future", "<vblex>", "<perf><fut><p1><sg>", "буд. 1 ас. адз."},
+        Analysed{"infinitive", "<vblex>", "<perf><inf>", "інф."},
+        Analysed{"imperative", "<vblex>", "<perf><imp><p2><pl>", "заг. 2 ас. мн."},
+        Analysed{"participle", "<vblex>", "<perf><pp><pasv><f><an><sg><ins>",
+                 "дзеепрым. зал. прош. Т. адз. ж. р."},
+        Analysed{"present_participle", "<vblex>", "<impf><pprs><actv><m><an><sg><nom>",
+                 "дзеепрым. незал. цяп. Н. адз. м. р."},
+        // чытаючы, прачытаўшы: named by aspect, as Belarusian grammars name them
+        Analysed{"gerund", "<vblex>", "<impf><pprs><adv>", "дзеепрысл. незак."},
+        Analysed{"perfective_gerund", "<vblex>", "<perf><pp><adv>", "дзеепрысл. зак."},
+        // данёсшы: an active "participle" without a case is the same gerund
+        Analysed{"active_past_without_case", "<vblex>", "<perf><pp><actv>", "дзеепрысл. зак."},
+        // няма
+        Analysed{"negative_present", "<vblex>", "<impf><neg><pres><p3><sg>",
+                 "цяп. 3 ас. адз. з адмоўем"},
+        Analysed{"negative_pronoun", "<prn>", "<neg><m><aa><sg><gen>", "Р. адз. м. р."},
+        // мяне, яго in "у яго": a personal pronoun's person, gender and number are
+        // its own, said by its card
+        Analysed{"personal_pronoun", "<prn>", "<pers><p1><mf><sg><gen>", "Р."},
+        Analysed{"after_a_preposition", "<prn>", "<pers><p3><m><sg><gen><pprep>",
+                 "Р. пасля прыназ."},
+        Analysed{"proper_name", "<np>", "<top><f><sg><dat>", "Д. адз."},
+        Analysed{"nothing_to_say", "<pr>", "", ""}),
     testing::CaseName{});
 
 TEST(Grammar, MergesTheCasesOfOneForm) {

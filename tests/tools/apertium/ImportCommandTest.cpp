@@ -26,7 +26,7 @@ TEST(ImportCommand, NeedsTheOutputFile) {
             "mzl import-apertium: missing arguments\n"
             "usage: mzl import-apertium [--lexicon BIN] [--reverse BIN] [--analyser BIN] "
             "[--russian-analyser BIN] [--other-russian-analyser BIN] [--russian-spelling BASE] "
-            "[--no-forms] [--supplement FILE] OUT\n"
+            "[--no-forms] [--supplement FILE] [--frequencies FILE] [--corrections FILE] OUT\n"
             "Try 'mzl import-apertium --help'.\n");
 }
 

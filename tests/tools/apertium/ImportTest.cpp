@@ -371,15 +371,17 @@ TEST_F(RealLexicon, AnswersEverydayLookUpsFromBelarusian) {
 
 TEST_F(RealLexicon, LabelsEveryFormAndNoLemmaLineWithTheWrongWords) {
   const auto cards = cardsIn(withForms);
-  std::size_t comparatives = 0;
+  std::size_t compoundStems = 0;
   for (const auto& [headword, lines] : firstCards(cards)) {
     for (const auto& line : lines) {
       const std::string shown = cleanTranslationLine(line);
       EXPECT_EQ(shown.find(": )"), std::string::npos) << cp1251ToUtf8(shown);
-      if (shown.find(cp(": выш. ст.)")) != std::string::npos) ++comparatives;
+      // The analyser tags no comparative: its "<cmp>" is a compound word's first part.
+      EXPECT_EQ(shown.find(cp("выш. ст.")), std::string::npos) << cp1251ToUtf8(shown);
+      if (shown.find(cp(": першая частка складаных слоў)")) != std::string::npos) ++compoundStems;
     }
   }
-  EXPECT_GT(comparatives, 100u);
+  EXPECT_GT(compoundStems, 10000u);
   EXPECT_EQ(look(withForms, "яму", Direction::FromBelarusian)[0].find("дзеепрым."),
             std::string::npos);
 }
@@ -483,9 +485,10 @@ TEST_F(RealLexicon, EveryRussianFormOfASampleFindsItsCard) {
 TEST_F(RealLexicon, FormCardsNeverReachTheSearchFromRussian) {
   TempDir dir;
   const std::string withoutForms = (dir.path() / "lemmas.mzl").string();
-  // The shipped dictionary holds our core vocabulary too.
+  // The shipped dictionary holds our core vocabulary too, and orders and corrects its words.
   const auto run = testing::runMzl(
-      {"import-apertium", "--no-forms", "--supplement", KARDYL_CORE_VOCABULARY, withoutForms});
+      {"import-apertium", "--no-forms", "--supplement", KARDYL_CORE_VOCABULARY, "--frequencies",
+       KARDYL_RUSSIAN_FREQUENCIES, "--corrections", KARDYL_CORRECTIONS, withoutForms});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(problems(withoutForms), std::vector<std::string>{});
   const auto full = cardsIn(withForms);

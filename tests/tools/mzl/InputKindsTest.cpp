@@ -30,7 +30,9 @@ TEST(MzlInputs, FifosAndDevicesAreRefusedAtOnce) {
           {"inflect", input},
           {"import-apertium", "--lexicon", input, out},
           {"import-apertium", "--lexicon", lexicon, "--reverse", input, out},
-          {"import-apertium", "--lexicon", lexicon, "--analyser", input, out}}) {
+          {"import-apertium", "--lexicon", lexicon, "--analyser", input, out},
+          {"import-apertium", "--lexicon", lexicon, "--frequencies", input, out},
+          {"import-apertium", "--lexicon", lexicon, "--corrections", input, out}}) {
       const auto run = runMzl(args);
       EXPECT_EQ(run.status, 2) << args[0] << " " << input;
       EXPECT_EQ(run.err, "mzl: " + input + ": File access denied\n") << args[0] << " " << input;
