@@ -67,6 +67,8 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 22> kTable{{
 constexpr std::string_view kMasculine = cp1251<u8"м.">;
 constexpr std::string_view kFeminine = cp1251<u8"ж.">;
 constexpr std::string_view kNeuter = cp1251<u8"н.">;
+// A noun with no singular (дзверы, грошы) has no gender either: dictionaries mark it "мн.".
+constexpr std::string_view kPluralOnly = cp1251<u8"мн.">;
 // Aspects of verbs: "незак." незакончанае, "зак." закончанае трыванне, and verbs of both.
 constexpr std::string_view kImperfective = cp1251<u8"незак.">;
 constexpr std::string_view kPerfective = cp1251<u8"зак.">;
@@ -82,7 +84,9 @@ std::optional<std::string_view> lineLabel(std::string_view tag, std::string_view
   const auto kind = partOfSpeech(tag);
   if (!kind) return std::nullopt;
   if (kind->abbreviation == kNoun) {
-    // "<mfn>" (any gender) and a missing gender keep the part of speech.
+    // "<mfn>" is the analyser's mark of a plural-only noun; a missing gender keeps the part of
+    // speech.
+    if (has(detail, "<mfn>")) return kPluralOnly;
     if (has(detail, "<m>")) return kMasculine;
     if (has(detail, "<f>")) return kFeminine;
     if (has(detail, "<nt>")) return kNeuter;

@@ -265,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Labelled{"masculine", "<n>", "<m><nn>", "м."},
                       Labelled{"feminine", "<n>", "<f><aa>", "ж."},
                       Labelled{"neuter", "<n>", "<nt><nn><sg>", "н."},
-                      Labelled{"any_gender", "<n>", "<mfn><nn>", "наз."},
+                      Labelled{"plural_only", "<n>", "<mfn><nn>", "мн."},
                       Labelled{"no_gender", "<n>", "", "наз."},
                       Labelled{"imperfective", "<vblex>", "<impf>", "незак."},
                       Labelled{"perfective", "<vblex>", "<perf><tv>", "зак."},
