@@ -46,6 +46,8 @@ class ProgramRun {
 
   Program program_;
   std::optional<Command> pending_;
+  // A look-up of the selection that waits for the window to have the focus (Wayland).
+  std::optional<Command> waitingForFocus_;
   std::unique_ptr<TForm1> form1_;
   std::unique_ptr<TForm2> form2_;
   std::unique_ptr<TForm3> form3_;
