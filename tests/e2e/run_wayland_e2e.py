@@ -20,10 +20,10 @@ TITLE = "Кардыль"
 
 
 class Program:
-    def __init__(self, desktop):
+    def __init__(self, desktop, *arguments):
         self.d = desktop
         desktop.prepare_folder()
-        self.process = desktop.start_program()
+        self.process = desktop.spawn_program([desktop.program] + list(arguments))
         wait_for(lambda: desktop.on_screen(TITLE), "the main window on the screen")
         # The first activation has run once the query box has the keyboard focus... where there
         # is a seat; without one, once the window's widgets are there.
@@ -43,7 +43,10 @@ class Program:
 
 
 def test_wayland_a_second_start_looks_up_in_the_running_window(d):
-    p = Program(d)
+    # The first start's own look-up waits for the window's first activation (the settings name
+    # the dictionary); without a seat that comes from weston's map alone.
+    p = Program(d, "--lookup", "вада")
+    wait_for(p.looked_up("вада", "вода"), "the first start's look-up")
     d.request("--lookup", "хата", "--from", "be")
     wait_for(p.looked_up("хата", "изба"), "the look-up of хата")
     d.request("--lookup", "изба", "--from", "ru")
