@@ -90,9 +90,18 @@ def test_wayland_selection_is_the_text_copied_last(d):
     p = Program(d)
     wait_for(lambda: d.is_active(), "the main window to have the focus")
     copy(d, "хата")
-    wait_for(lambda: d.is_active(), "the focus back in the main window")
-    d.request("--selection")
-    wait_for(p.looked_up("хата", "изба"), "the look-up of the copied хата")
+
+    def asked():
+        # wl-copy's own window may still hold the focus for a moment: then the request waits
+        # for it, or, asked again, reads at once.
+        wait_for(lambda: d.is_active(), "the focus back in the main window")
+        d.request("--selection")
+        try:
+            return wait_for(p.looked_up("хата", "изба"), "the look-up", deadline=3)
+        except Failure:
+            return False
+
+    wait_for(asked, "the look-up of the copied хата")
     # Another program takes the focus, and a word is copied there: the compositor tells only the
     # focused program what is on the clipboard, so the window knows nothing of it yet.
     other = d.spawn(["weston-simple-shm"])

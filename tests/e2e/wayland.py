@@ -52,6 +52,7 @@ class WaylandDesktop(Desktop):
             argv.append("--backend=x11-backend.so")
         else:
             argv.append("--backend=headless-backend.so")
+            self.env.pop("DISPLAY", None)  # nothing here may reach an X display
         self.spawn(argv)
         self.env["WAYLAND_DISPLAY"] = SOCKET
         wait_for(lambda: os.path.exists(os.path.join(self.runtime, SOCKET)), "weston")
