@@ -65,6 +65,10 @@ class WaylandDesktop(Desktop):
         self.program_env.pop("DISPLAY", None)
         self.program_env.update({"QT_QPA_PLATFORM": "wayland",
                                  "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
+        # Under the sanitizers: what the Wayland client library keeps at the end is not ours.
+        leaks = os.path.join(os.path.dirname(os.path.abspath(__file__)), "wayland-leaks.supp")
+        self.program_env["LSAN_OPTIONS"] = ":".join(
+            filter(None, [os.environ.get("LSAN_OPTIONS"), "suppressions=" + leaks]))
 
     def _start_session_bus(self):
         read, write = os.pipe()
