@@ -58,13 +58,8 @@ ProgramRun::ProgramRun(Platform& platform) : program_(platform) {
   // Wayland hands a program what was copied only together with the keyboard focus, before the
   // focus itself; by the next turn of the event loop the clipboard here is current.
   connectGuarded(qGuiApp, &QGuiApplication::focusWindowChanged, form1_.get(), [this](QWindow* w) {
-    if (!w || !waitingForFocus_) return;
-    QTimer::singleShot(0, form1_.get(), guarded([this] {
-      if (!waitingForFocus_ || !QGuiApplication::focusWindow()) return;
-      const Command command = *waitingForFocus_;
-      waitingForFocus_.reset();
-      lookUp(command);
-    }));
+    if (w && waitingForFocus_)
+      QTimer::singleShot(0, form1_.get(), guarded([this] { lookUpWithTheFocus(); }));
   });
 }
 
@@ -120,6 +115,13 @@ void ProgramRun::lookUp(const Command& command) {
     return;
   }
   form1_->lookUpFromOutside(text, command.direction);
+}
+
+void ProgramRun::lookUpWithTheFocus() {
+  if (!waitingForFocus_ || !QGuiApplication::focusWindow()) return;
+  const Command command = *waitingForFocus_;
+  waitingForFocus_.reset();
+  lookUp(command);
 }
 
 void ProgramRun::bringToFront() {

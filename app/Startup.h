@@ -43,6 +43,8 @@ class ProgramRun {
  private:
   void lookUp(const Command& command);
   void afterActivation();
+  // Runs the look-up of the selection that waited for the focus, once the focus is here.
+  void lookUpWithTheFocus();
 
   Program program_;
   std::optional<Command> pending_;

@@ -130,7 +130,8 @@ TEST(CommandLine, TheActivationTokenGoesAlongWithEveryRequest) {
   EXPECT_EQ(word.word, "activation x");
   EXPECT_TRUE(word.activationToken.empty());
   // A token that could break the request or the environment is not passed on.
-  for (const std::string& bad : {std::string("two words"), std::string(300, 'a'), std::string("\x01")}) {
+  for (const std::string& bad :
+       {std::string("two words"), std::string(300, 'a'), std::string("\x01")}) {
     Command sent = parseCommandLine({"--selection"});
     sent.activationToken = bad;
     EXPECT_EQ(encodeRequest(sent), "selection\n-\n");
