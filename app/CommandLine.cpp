@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include <string_view>
+
 namespace kardyl {
 
 namespace {
@@ -71,7 +73,20 @@ Command parseCommandLine(const std::vector<std::string>& arguments) {
   return command;
 }
 
-std::string encodeRequest(const Command& command) {
+namespace {
+
+constexpr std::string_view kActivationLine = "activation ";
+// Tokens are short printable strings; anything else is no token.
+constexpr std::size_t kLongestToken = 256;
+
+bool usableToken(const std::string& token) {
+  if (token.empty() || token.size() > kLongestToken) return false;
+  for (const char c : token)
+    if (c <= ' ' || c > '~') return false;
+  return true;
+}
+
+std::string requestLines(const Command& command) {
   const char* direction = command.direction == CommandDirection::FromBelarusian ? "be"
                           : command.direction == CommandDirection::FromRussian  ? "ru"
                                                                                 : "-";
@@ -90,18 +105,11 @@ std::string encodeRequest(const Command& command) {
   }
 }
 
-Command decodeRequest(const std::string& request) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < request.size()) {
-    const std::size_t end = request.find('\n', start);
-    if (end == std::string::npos) {
-      lines.push_back(request.substr(start));
-      break;
-    }
-    lines.push_back(request.substr(start, end - start));
-    start = end + 1;
-  }
+std::size_t requestLineCount(const std::string& first) {
+  return first == "lookup" ? 3 : first == "selection" ? 2 : 1;
+}
+
+Command decodeLines(const std::vector<std::string>& lines) {
   Command command;
   if (lines.size() < 2) return command;
   const std::string& direction = lines[1];
@@ -119,6 +127,40 @@ Command decodeRequest(const std::string& request) {
   } else {
     return Command{};
   }
+  return command;
+}
+
+}  // namespace
+
+std::string encodeRequest(const Command& command) {
+  std::string request = requestLines(command);
+  if (usableToken(command.activationToken))
+    request += std::string(kActivationLine) + command.activationToken + "\n";
+  return request;
+}
+
+Command decodeRequest(const std::string& request) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < request.size()) {
+    const std::size_t end = request.find('\n', start);
+    if (end == std::string::npos) {
+      lines.push_back(request.substr(start));
+      break;
+    }
+    lines.push_back(request.substr(start, end - start));
+    start = end + 1;
+  }
+  // The token's line comes after the lines of the request itself; a word never counts as one.
+  std::string token;
+  if (!lines.empty() && lines.size() > requestLineCount(lines[0]) &&
+      lines.back().starts_with(kActivationLine)) {
+    token = lines.back().substr(kActivationLine.size());
+    lines.pop_back();
+    if (!usableToken(token)) token.clear();
+  }
+  Command command = decodeLines(lines);
+  command.activationToken = token;
   return command;
 }
 

@@ -24,13 +24,17 @@ struct Command {
   CommandDirection direction = CommandDirection::Unchanged;
   std::string error;
   std::vector<std::string> qtOptions;  // single-dash options, left to Qt
+  // The Wayland desktop's permission to bring a window forward (XDG_ACTIVATION_TOKEN of the
+  // start): the running copy needs it to come to the front for a later start.
+  std::string activationToken;
 };
 
 // `arguments` without the program's name.
 Command parseCommandLine(const std::vector<std::string>& arguments);
 
 // What a later start sends the running copy, one request per connection: "show", or a look-up of
-// a word or of the selection with the direction ("be", "ru" or "-" for unchanged), a line each.
+// a word or of the selection with the direction ("be", "ru" or "-" for unchanged), a line each;
+// then a line "activation TOKEN" where the start has an activation token.
 std::string encodeRequest(const Command& command);
 // A request as received. Anything unreadable, and the bare connection of older copies, is a
 // plain start: the window comes forward and nothing else happens.

@@ -255,9 +255,11 @@ void TForm1::TaskIcon1Click() {
   if (isVisible() && !isMinimized()) {
     if (TaskIcon1.Active())
       hide();
-    else
+    else {
       // Without a tray icon a hidden window could never be shown again: keep it on the taskbar.
       showMinimized();
+      minimisedWithoutTray_ = true;
+    }
   } else {
     showAtFront();
   }
@@ -266,9 +268,10 @@ void TForm1::TaskIcon1Click() {
 void TForm1::showAtFront() {
   // Wayland gives a program no way to restore its own minimised window; mapped anew, it comes
   // back. Without a tray (weston) "Схаваць" minimises, so this is the only way back.
-  if (isVisible() && isMinimized() &&
+  if (isVisible() && !isActiveWindow() && (isMinimized() || minimisedWithoutTray_) &&
       QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
     hide();
+  minimisedWithoutTray_ = false;
   // A hidden window is mapped again in the state the window system last knew; after a restore
   // that Qt did not see as such, that can still be "minimised". Both state changes are passed on
   // even where Qt's own idea of the state is already normal.

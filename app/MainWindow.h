@@ -99,6 +99,9 @@ class TForm1 : public QMainWindow {
   ColoursWindow* colours_ = nullptr;
   ResultsBox results_;
   StatusLabel status_;
+  // Minimised for want of a tray icon. Wayland never says whether a window is minimised, and
+  // Qt forgets it at the next word from the compositor.
+  bool minimisedWithoutTray_ = false;
 };
 
 }  // namespace kardyl

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QTimer>
+#include <QWindow>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -53,6 +55,12 @@ ProgramRun::ProgramRun(Platform& platform) : program_(platform) {
     form1_->FormActivate();
     afterActivation();
   });
+  // Wayland hands a program what was copied only together with the keyboard focus, before the
+  // focus itself; by the next turn of the event loop the clipboard here is current.
+  connectGuarded(qGuiApp, &QGuiApplication::focusWindowChanged, form1_.get(), [this](QWindow* w) {
+    if (w && waitingForFocus_)
+      QTimer::singleShot(0, form1_.get(), guarded([this] { lookUpWithTheFocus(); }));
+  });
 }
 
 ProgramRun::~ProgramRun() {
@@ -79,6 +87,11 @@ void ProgramRun::afterActivation() {
 }
 
 void ProgramRun::answer(const Command& command) {
+  // A later request replaces a look-up still waiting for the focus.
+  waitingForFocus_.reset();
+  // Qt's Wayland plugin asks for the activation with this token, once.
+  if (!command.activationToken.empty())
+    qputenv("XDG_ACTIVATION_TOKEN", QByteArray::fromStdString(command.activationToken));
   bringToFront();
   lookUp(command);
 }
@@ -91,12 +104,24 @@ void ProgramRun::lookUp(const Command& command) {
     // What the user selected: X11's primary selection; where there is none (Wayland), what was
     // copied.
     const QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard->supportsSelection() && !QGuiApplication::focusWindow()) {
+      // Without the focus, the clipboard known here may be an older text than the desktop's.
+      waitingForFocus_ = command;
+      return;
+    }
     text = clipboard->text(clipboard->supportsSelection() ? QClipboard::Selection
                                                           : QClipboard::Clipboard);
   } else {
     return;
   }
   form1_->lookUpFromOutside(text, command.direction);
+}
+
+void ProgramRun::lookUpWithTheFocus() {
+  if (!waitingForFocus_ || !QGuiApplication::focusWindow()) return;
+  const Command command = *waitingForFocus_;
+  waitingForFocus_.reset();
+  lookUp(command);
 }
 
 void ProgramRun::bringToFront() {
@@ -135,7 +160,11 @@ std::optional<int> answerWithoutWindow(const Command& command) {
 }  // namespace
 
 int runProgram(int argc, char** argv) {
-  const Command command = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  Command command = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (const char* token = std::getenv("XDG_ACTIVATION_TOKEN")) {
+    // The token is for the window that answers: the running copy, or this one (Qt reads it).
+    command.activationToken = token;
+  }
   if (const auto status = answerWithoutWindow(command)) return *status;
   GuardedApplication application(argc, argv);
   SingleInstance instance(instanceName(QDir::currentPath()));

@@ -43,9 +43,13 @@ class ProgramRun {
  private:
   void lookUp(const Command& command);
   void afterActivation();
+  // Runs the look-up of the selection that waited for the focus, once the focus is here.
+  void lookUpWithTheFocus();
 
   Program program_;
   std::optional<Command> pending_;
+  // A look-up of the selection that waits for the window to have the focus (Wayland).
+  std::optional<Command> waitingForFocus_;
   std::unique_ptr<TForm1> form1_;
   std::unique_ptr<TForm2> form2_;
   std::unique_ptr<TForm3> form3_;

@@ -75,11 +75,12 @@ set(CPACK_DEBIAN_MAIN_PACKAGE_DEPENDS "kardyl-data (= ${PROJECT_VERSION})")
 # xdg-utils opens the README from the help menu; Qt's translations give the file dialog and the
 # message boxes' buttons the user's language.
 set(CPACK_DEBIAN_MAIN_PACKAGE_RECOMMENDS "xdg-utils, qt6-translations-l10n")
-# Native on a Wayland desktop when Qt's Wayland plugin is there; X11 (XWayland) otherwise.
+# Qt's Wayland plugin: native on a Wayland desktop, where the clipboard is the selection and the
+# window comes forward through the desktop's activation; without it X11 through XWayland.
+set(CPACK_DEBIAN_MAIN_PACKAGE_RECOMMENDS "${CPACK_DEBIAN_MAIN_PACKAGE_RECOMMENDS}, qt6-wayland")
 # `mzl import-apertium` reads Apertium's Belarusian-Russian data with lttoolbox's tools, and more
 # Russian forms from apertium-rus-ukr and hunspell-ru.
-set(CPACK_DEBIAN_MAIN_PACKAGE_SUGGESTS
-    "qt6-wayland, apertium-bel-rus, lttoolbox-dev, apertium-rus-ukr, hunspell-ru")
+set(CPACK_DEBIAN_MAIN_PACKAGE_SUGGESTS "apertium-bel-rus, lttoolbox-dev, apertium-rus-ukr, hunspell-ru")
 # CPack puts the one summary line before each package's own description.
 set(CPACK_DEBIAN_MAIN_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_DEBIAN_DATA_PACKAGE_NAME kardyl-data)

@@ -115,6 +115,30 @@ TEST(CommandLine, RequestsReachTheRunningCopyWhole) {
     EXPECT_EQ(decodeRequest(odd).action, CommandAction::Start) << odd;
 }
 
+TEST(CommandLine, TheActivationTokenGoesAlongWithEveryRequest) {
+  for (const Args& args : {Args{}, Args{"--lookup", "хата"}, Args{"--selection", "--from", "ru"}}) {
+    Command sent = parseCommandLine(args);
+    sent.activationToken = "kwin-42_x:1";
+    const Command got = decodeRequest(encodeRequest(sent));
+    EXPECT_EQ(got.activationToken, sent.activationToken) << encodeRequest(sent);
+    EXPECT_EQ(got.action, sent.action);
+    EXPECT_EQ(got.word, sent.word);
+    EXPECT_EQ(got.direction, sent.direction);
+  }
+  // A word that reads like a token line is still the word.
+  const Command word = decodeRequest(encodeRequest(parseCommandLine({"--lookup", "activation x"})));
+  EXPECT_EQ(word.word, "activation x");
+  EXPECT_TRUE(word.activationToken.empty());
+  // A token that could break the request or the environment is not passed on.
+  for (const std::string& bad :
+       {std::string("two words"), std::string(300, 'a'), std::string("\x01")}) {
+    Command sent = parseCommandLine({"--selection"});
+    sent.activationToken = bad;
+    EXPECT_EQ(encodeRequest(sent), "selection\n-\n");
+    EXPECT_TRUE(decodeRequest("selection\n-\nactivation " + bad + "\n").activationToken.empty());
+  }
+}
+
 bool answers() {
   return true;
 }
