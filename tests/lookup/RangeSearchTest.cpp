@@ -109,7 +109,7 @@ TEST(RangeSearch, EveryCuttingPlaceGivesWhatOneSearchGives) {
       for (const Query& query : queries()) {
         const Outcome whole = search(path, block, query.direction, query.text, kUncut);
         // Every place; with KARDYL_SMALL_TESTS, every fifth.
-        const std::uint64_t step = testing::testSize(1, 5);
+        const auto step = testing::testSize<std::uint64_t>(1, 5);
         for (std::uint64_t place = 1; place < stored.size(); place += step) {
           // With room for every line, and with room for one line at most.
           for (const RangeRoom room : {kWideRoom, RangeRoom{64, 1}}) {
