@@ -108,7 +108,9 @@ TEST(RangeSearch, EveryCuttingPlaceGivesWhatOneSearchGives) {
     for (const std::size_t block : {TextFile::kBlockBytes, std::size_t{97}}) {
       for (const Query& query : queries()) {
         const Outcome whole = search(path, block, query.direction, query.text, kUncut);
-        for (std::uint64_t place = 1; place < stored.size(); ++place) {
+        // Every place; with KARDYL_SMALL_TESTS, every fifth.
+        const auto step = testing::testSize<std::uint64_t>(1, 5);
+        for (std::uint64_t place = 1; place < stored.size(); place += step) {
           // With room for every line, and with room for one line at most.
           for (const RangeRoom room : {kWideRoom, RangeRoom{64, 1}}) {
             ASSERT_EQ(search(path, block, query.direction, query.text,

@@ -111,7 +111,7 @@ TEST(SearchAtScale, LargeDictionariesWithSlipsAgreeWithPlainReading) {
   const std::vector<std::string> belarusian = {cp("сярэдзіна"), cp("слова7"), cp("няма"), ""};
   const std::size_t blocks[] = {TextFile::kBlockBytes, 70'001, 4'099};
   for (const int slips : {0, 5, 60}) {
-    const std::string stored = dictionary(rng, testing::testSize(6'000, 1'000), slips);
+    const std::string stored = dictionary(rng, testing::testSize(6'000, 300), slips);
     const std::string path = dir.write("big.mzl", stored);
     for (const std::string& query : russian) {
       const auto reference = testing::referenceFromRussian(stored, query);
