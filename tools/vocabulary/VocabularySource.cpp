@@ -126,18 +126,21 @@ std::vector<Lexeme> readVocabulary(std::istream& in) {
   std::vector<Lexeme> out;
   std::string line;
   std::size_t number = 0;
-  while (std::getline(in, line)) {
-    ++number;
-    const auto text = trimmed(line);
-    if (text.empty() || text.front() == '#') continue;
-    try {
-      out.push_back(readLine(text));
-    } catch (const std::exception& e) {
-      throw SourceError(number, e.what());
-    }
-    out.back().line = number;
-  }
+  while (std::getline(in, line))
+    if (auto lexeme = readVocabularyLine(line, ++number)) out.push_back(std::move(*lexeme));
   return out;
+}
+
+std::optional<Lexeme> readVocabularyLine(std::string_view line, std::size_t number) {
+  const auto text = trimmed(line);
+  if (text.empty() || text.front() == '#') return std::nullopt;
+  try {
+    Lexeme lexeme = readLine(text);
+    lexeme.line = number;
+    return lexeme;
+  } catch (const std::exception& e) {
+    throw SourceError(number, e.what());
+  }
 }
 
 }  // namespace kardyl::vocabulary

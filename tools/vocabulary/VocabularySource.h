@@ -6,8 +6,10 @@
 // with "#" starting a comment line. The file's own header describes the grammar it takes.
 #include <cstddef>
 #include <istream>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/vocabulary/Lexeme.h"
@@ -28,5 +30,9 @@ class SourceError : public std::runtime_error {
 // Every lexeme in source order; each is inflected once here, so that a grammar its spelling does
 // not fit is reported with its line. Throws SourceError at the first bad line.
 std::vector<Lexeme> readVocabulary(std::istream& in);
+
+// The lexeme of line `number`, given without its line end; nothing for a blank or comment line.
+// Throws SourceError when the line is bad.
+std::optional<Lexeme> readVocabularyLine(std::string_view line, std::size_t number);
 
 }  // namespace kardyl::vocabulary
