@@ -202,7 +202,8 @@ class CardChecker {
     } else if (headWords_.full() && !inOrder_ && !toldUnlooked_) {
       toldUnlooked_ = true;
       say(line, "more than " + std::to_string(HeadWordTable::kMostRemembered) +
-                    " head-words, not in order: repeats from here on are not looked for");
+                    " head-words, not in order: repeats of the head-words from here on are not "
+                    "looked for");
     }
   }
 
