@@ -4,6 +4,7 @@
 
 #include "app/MainWindow.h"
 #include "colours/ApplyScheme.h"
+#include "files/Error.h"
 #include "tray/IconObject.h"
 #include "tray/QtIcon.h"
 #include "ui/Paths.h"
@@ -24,7 +25,9 @@ void TForm1::FormActivate() {
   // object; the tray is not told of the new image.
   IconObject windowIcon;
   windowIcon.loadFromFile(kIconFileName);
-  setWindowIcon(iconFromBytes(windowIcon.data()));
+  const QIcon icon = iconFromBytes(windowIcon.data());
+  if (icon.isNull()) throw Error(kInvalidIconMessage);
+  setWindowIcon(icon);
   TaskIcon1.Icon().loadFromFile(kIconFileName);
 
   p.saveFromColours = false;
@@ -47,12 +50,9 @@ void TForm1::FormActivate() {
 
   const auto addName = [this](const std::string& name) { colours_->addName(name); };
   if (!p.namesLoaded) {
-    // A long file offers only its first names, but always the one of the scheme in use.
-    p.schemeFile.loadNames(kSchemeFileName, addName, p.schemeIndex);
+    // A long file offers only its first names; the scheme in use past them is read alone.
+    p.schemeFile.loadNames(kSchemeFileName, addName);
     p.namesLoaded = true;
-  } else if (p.schemeIndex >= colours_->nameCount()) {
-    // The settings file named a scheme past the names offered so far.
-    p.schemeFile.loadMoreNames(colours_->nameCount(), p.schemeIndex, addName);
   }
   colours_->showItemText(p.schemeIndex);
 

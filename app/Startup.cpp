@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QTimer>
 #include <QWindow>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -20,6 +21,7 @@
 #include "app/QtTranslations.h"
 #include "app/SingleInstance.h"
 #include "colours/ColoursDialog.h"
+#include "files/Error.h"
 #include "resources/Resources.h"
 #include "settings/SettingsDialog.h"
 #include "ui/Guarded.h"
@@ -134,14 +136,26 @@ namespace {
 
 // What needs no window is done before Qt looks for a desktop: without one Qt would abort. The
 // exit status, or nothing when the program goes on to its window.
+// Prints what the command line asked for: an answer that cannot be written (a full disk, a
+// closed output) is a failure, said on standard error.
+int printAnswer(const std::string& text) {
+  errno = 0;
+  if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return 0;
+  const int err = errno;
+  if (err == EBADF)
+    std::fputs("kardyl: standard output is closed\n", stderr);
+  else
+    std::fprintf(stderr, "kardyl: standard output: %s\n",
+                 inOutMessage(inOutCodeForErrno(err, "standard output")).c_str());
+  return 2;
+}
+
 std::optional<int> answerWithoutWindow(const Command& command) {
   switch (command.action) {
     case CommandAction::Help:
-      std::fputs(usageText().c_str(), stdout);
-      return 0;
+      return printAnswer(usageText());
     case CommandAction::Version:
-      std::fputs(versionText().c_str(), stdout);
-      return 0;
+      return printAnswer(versionText());
     case CommandAction::Wrong:
       std::fprintf(stderr, "kardyl: %s (kardyl --help shows the options)\n", command.error.c_str());
       return 2;

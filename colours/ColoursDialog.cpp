@@ -106,7 +106,13 @@ void TForm4::setText(std::string_view text) {
 void TForm4::showItemText(int index) {
   const bool inList = index >= 0 && index < ComboBox1->count();
   ComboBox1->setCurrentIndex(inList ? index : -1);
-  ComboBox1->setEditText(inList ? ComboBox1->itemText(index) : QString());
+  // The list offers only a long file's first names: a scheme in use past them shows its name,
+  // read alone, and accepting that name again changes nothing.
+  const bool listCut = ComboBox1->count() >= kMaxSchemeNames;
+  const auto beyond = inList || !listCut ? std::nullopt : scheme_.schemeFile.nameOf(index);
+  ComboBox1->setEditText(inList   ? ComboBox1->itemText(index)
+                         : beyond ? fromCp1251(*beyond)
+                                  : QString());
   // The selected item is the one shown: an earlier pick that was never accepted must not be
   // applied by a later Accept of what the box now shows.
   itemIndex_ = inList ? index : -1;

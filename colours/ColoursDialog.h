@@ -42,8 +42,9 @@ class TForm4 : public DialogWindow, public ColoursWindow {
   // current row (what the drop-down highlights and where Up and Down start) follows the text.
   void setText(std::string_view text);
   QString text() const;
-  // Sets the text to the name at `index` (empty outside the list) with the list's current row on
-  // that item, and selects that item (nothing outside the list).
+  // Sets the text to the name at `index` with the list's current row on that item, and selects
+  // that item. Outside the list nothing is selected and the text is empty; only past the full
+  // list of a long file's first names is it the name of record `index`, read alone.
   void showItemText(int index) override;
 
  protected:

@@ -9,31 +9,33 @@
 namespace kardyl {
 
 void SchemeFile::loadNames(const std::string& name,
-                           const std::function<void(const std::string&)>& onName,
-                           std::int64_t through) {
+                           const std::function<void(const std::string&)>& onName) {
   name_ = name;
   assigned_ = true;
-  readNames(0, std::max(kMaxSchemeNames - 1, through), onName);
-}
-
-void SchemeFile::loadMoreNames(std::int64_t from, std::int64_t through,
-                               const std::function<void(const std::string&)>& onName) {
-  if (!assigned_) throwInOut(io::kNotAssigned);
-  readNames(from, through, onName);
-}
-
-void SchemeFile::readNames(std::int64_t from, std::int64_t through,
-                           const std::function<void(const std::string&)>& onName) {
   RecordFile file;
   file.assign(name_);
   file.reset(kSchemeRecordBytes);
-  const std::int64_t end = std::min(file.recordCount(), through + 1);
-  if (from >= end) return;
-  if (from > 0) file.seek(from);
+  const std::int64_t end = std::min(file.recordCount(), kMaxSchemeNames);
   SchemeRecordBytes record{};
-  for (std::int64_t i = from; i < end; ++i) {
+  for (std::int64_t i = 0; i < end; ++i) {
     file.read(record.data());
     onName(schemeNameOf(record));
+  }
+}
+
+std::optional<std::string> SchemeFile::nameOf(std::int64_t index) const {
+  if (!assigned_ || index < 0) return std::nullopt;
+  try {
+    RecordFile file;
+    file.assign(name_);
+    file.reset(kSchemeRecordBytes);
+    if (index >= file.recordCount()) return std::nullopt;
+    file.seek(index);
+    SchemeRecordBytes record{};
+    file.read(record.data());
+    return schemeNameOf(record);
+  } catch (const InOutError&) {
+    return std::nullopt;
   }
 }
 

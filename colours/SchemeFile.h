@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace kardyl {
@@ -28,23 +29,18 @@ class SchemeFile {
   // Binds the handle to `name` and hands over each record's name, in record order, as soon as
   // the record is read. Throws InOutError ("File not found", …); names handed over stay handed.
   // A length byte above 100 takes all 100 name bytes. Only the first kMaxSchemeNames records
-  // give names, and further on up to record `through` (the scheme in use, whose name must be
-  // shown and picked); a scheme beyond can still be read by its index.
-  void loadNames(const std::string& name, const std::function<void(const std::string&)>& onName,
-                 std::int64_t through = -1);
-  // Hands over the names of records `from` to `through` of the bound file, as far as it has
-  // records: the list grows to a scheme index set after the names were loaded.
-  void loadMoreNames(std::int64_t from, std::int64_t through,
-                     const std::function<void(const std::string&)>& onName);
+  // give names, whatever the scheme in use: a scheme beyond is read alone (nameOf, readScheme).
+  void loadNames(const std::string& name, const std::function<void(const std::string&)>& onName);
+  // The name of record `index` of the bound file, read alone: the scheme in use shown past the
+  // names offered. Nothing when the handle is unbound or the file has no such record (or cannot
+  // be read: reading the scheme then says why).
+  std::optional<std::string> nameOf(std::int64_t index) const;
 
   // Opens the bound file again and reads record `index`. Throws InOutError: "Read beyond end of
   // file" for an index at or past the number of records, "I/O error 131" for a negative one.
   SchemeColours readScheme(std::int32_t index);
 
  private:
-  void readNames(std::int64_t from, std::int64_t through,
-                 const std::function<void(const std::string&)>& onName);
-
   std::string name_;
   bool assigned_ = false;
 };

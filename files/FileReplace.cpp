@@ -47,12 +47,18 @@ struct KeptFile {
   std::atomic<long long> oldSize{0};
 };
 std::array<KeptFile, 8> keptFiles{};
+// A slot taken whose size is not written yet: the handler passes over it.
+constexpr int kSlotBeingFilled = -1;
 
 bool registerKept(int fd, off_t oldSize) {
   for (auto& slot : keptFiles) {
+    // The slot is taken first and its size written only then: a size written into a slot that
+    // turns out to be another file's would cut that file to the wrong length.
     int expected = 0;
+    if (!slot.fdPlusOne.compare_exchange_strong(expected, kSlotBeingFilled)) continue;
     slot.oldSize.store(oldSize);
-    if (slot.fdPlusOne.compare_exchange_strong(expected, fd + 1)) return true;
+    slot.fdPlusOne.store(fd + 1);
+    return true;
   }
   return false;
 }

@@ -9,7 +9,8 @@
 
 #include "files/Error.h"
 #include "files/FileReplace.h"
-#include "files/TextFile.h"
+#include "files/LineRules.h"
+#include "files/OpenForReading.h"
 
 namespace kardyl {
 
@@ -88,17 +89,49 @@ class SchemeIndexReader {
   std::size_t digits_ = 0;
 };
 
-// Whether a line of any length is exactly `text`, without reading more of it than that.
-bool lineIs(TextFile& file, const RawLine& line, std::string_view text) {
-  if (line.size != text.size()) return false;
-  bool equal = true;
-  std::size_t at = 0;
-  file.forEachPiece(line, [&](std::string_view piece) {
-    equal = equal && text.substr(at, piece.size()) == piece;
-    at += piece.size();
-  });
-  return equal;
-}
+// The settings file as far as it is read: its first kSettingsBytesRead bytes, cut into lines by
+// the program's line rules (a CR ends a line, with one LF right after it; a 0x1A ends the data).
+class SettingsLines {
+ public:
+  explicit SettingsLines(const std::string& name) {
+    ReadingFile file(name);
+    // One byte more than is used says whether the file goes on past what is read.
+    bytes_.resize(kSettingsBytesRead + 1);
+    std::size_t got = 0;
+    while (got < bytes_.size()) {
+      const std::size_t n = file.read(bytes_.data() + got, bytes_.size() - got);
+      if (n == 0) break;
+      got += n;
+    }
+    goesOn_ = got > kSettingsBytesRead;
+    bytes_.resize(std::min(got, kSettingsBytesRead));
+    if (const auto end = bytes_.find(static_cast<char>(lines::kEndOfData)); end != bytes_.npos) {
+      bytes_.resize(end);
+      goesOn_ = false;
+    }
+  }
+
+  // The next line; empty past the end of the data. `cut` says the line runs on past what is read.
+  std::string_view next(bool& cut) {
+    const std::string_view rest = std::string_view(bytes_).substr(at_);
+    const std::size_t cr = rest.find(static_cast<char>(lines::kCarriageReturn));
+    cut = cr == rest.npos && goesOn_;
+    if (cr == rest.npos) {
+      // Whatever follows a line cut off lies past what is read.
+      at_ = bytes_.size();
+      goesOn_ = false;
+      return rest;
+    }
+    at_ += cr + 1;
+    if (at_ < bytes_.size() && bytes_[at_] == static_cast<char>(lines::kLineFeed)) ++at_;
+    return rest.substr(0, cr);
+  }
+
+ private:
+  std::string bytes_;
+  std::size_t at_ = 0;
+  bool goesOn_ = false;
+};
 
 }  // namespace
 
@@ -117,24 +150,18 @@ std::optional<StoredSettings> SettingsFile::read(bool withSchemeIndex) const {
   if (!assigned_) throwInOut(io::kNotAssigned);
   if (!fileExists(name_)) return std::nullopt;
 
-  // Settings lines are short; a small buffer is plenty, and a longer line is passed over in it
-  // and looked at piece by piece, never held whole.
-  TextFile file(4096);
-  file.assign(name_);
-  file.reset();
+  // Six short lines: only the start of the file is read, so that a huge one costs no more.
+  SettingsLines lines(name_);
   StoredSettings stored;
   SettingsValues& v = stored.values;
+  bool cut = false;
   for (bool* on : {&v.showSplash, &v.confirmExit, &v.appendResults, &v.saveSettings})
-    *on = lineIs(file, file.readRawLine(), kOn);
-  const RawLine path = file.readRawLine();
-  if (path.size > kLongestPath) throwInOut(io::kPathNotFound);
-  v.dictionaryPath.clear();
-  file.forEachPiece(path, [&](std::string_view piece) { v.dictionaryPath += piece; });
-  if (withSchemeIndex) {
-    SchemeIndexReader index;
-    file.forEachPiece(file.readRawLine(), [&](std::string_view piece) { index.feed(piece); });
-    stored.schemeIndex = index.value();
-  }
+    *on = lines.next(cut) == kOn && !cut;
+  const std::string_view path = lines.next(cut);
+  // A path line that does not even end in what is read is longer than any path.
+  if (path.size() > kLongestPath || cut) throwInOut(io::kPathNotFound);
+  v.dictionaryPath = path;
+  if (withSchemeIndex) stored.schemeIndex = parseSchemeIndex(lines.next(cut));
   return stored;
 }
 

@@ -30,6 +30,9 @@ struct StoredSettings {
 // in the settings file is an invalid name, refused as soon as it is read, and never held whole.
 inline constexpr std::size_t kLongestPath = 4095;
 
+// How much of a settings file is read: six short lines need a few kilobytes.
+inline constexpr std::size_t kSettingsBytesRead = std::size_t{1} << 20;
+
 // The scheme index as line 6 gives it: leading spaces skipped, optional sign, decimal digits or
 // "$" and hexadecimal digits; a partly valid line gives the digits read so far without the sign.
 // A number beyond the signed 32-bit range gives the nearest end of the range.
@@ -42,9 +45,11 @@ class SettingsFile {
   bool assigned() const noexcept { return assigned_; }
   const std::string& name() const noexcept { return name_; }
 
-  // Nothing when no file of the bound name exists; otherwise the stored values. Memory stays
-  // that of a small buffer however long the lines are. Throws InOutError on a failed open or
-  // read, and "Invalid filename" for a path line longer than kLongestPath.
+  // Nothing when no file of the bound name exists; otherwise the stored values. Only the first
+  // kSettingsBytesRead bytes are read: what lies further counts as past the end of the file, so
+  // a huge file costs no more time or memory than that. Throws InOutError on a failed open or
+  // read (a FIFO or a device is refused, not waited on), and "Invalid filename" for a path line
+  // longer than kLongestPath or running on past what is read.
   std::optional<StoredSettings> read(bool withSchemeIndex) const;
 
   // Writes all six lines. The previous file is replaced only once the new one is complete;

@@ -1,12 +1,11 @@
 #include "tray/IconObject.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <algorithm>
 #include <unordered_map>
 #include <utility>
 
 #include "files/Error.h"
+#include "files/OpenForReading.h"
 
 namespace kardyl {
 
@@ -51,14 +50,21 @@ std::string cannotOpenFileMessage(const std::string& name) {
 }
 
 void IconObject::loadFromFile(const std::string& name) {
-  std::error_code ec;
-  if (name.empty() || !std::filesystem::is_regular_file(name, ec)) {
+  std::string bytes;
+  try {
+    ReadingFile in(name);
+    // One byte more than an icon may have says the file is larger; nothing past it is read.
+    char block[std::size_t{64} << 10];
+    while (bytes.size() <= kLargestIconFile) {
+      const std::size_t n =
+          in.read(block, std::min(sizeof block, kLargestIconFile + 1 - bytes.size()));
+      if (n == 0) break;
+      bytes.append(block, n);
+    }
+    if (bytes.size() > kLargestIconFile) throw Error(cannotOpenFileMessage(name));
+  } catch (const InOutError&) {
     throw Error(cannotOpenFileMessage(name));
   }
-  std::ifstream in(name, std::ios::binary);
-  if (!in) throw Error(cannotOpenFileMessage(name));
-  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) throw Error(cannotOpenFileMessage(name));
   loadFromData(std::move(bytes));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // An icon object: holds one icon image (the bytes of an icon file) under a handle the shell sees.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,6 +10,13 @@ namespace kardyl {
 // 32 bits wide, as in the shell's notification record; 0 is no image.
 using IconHandle = std::uint32_t;
 
+// An icon file of every size from 16 to 256 pixels takes well under a megabyte; a larger file is
+// refused rather than read at every activation.
+inline constexpr std::size_t kLargestIconFile = std::size_t{4} << 20;
+
+// The text for bytes that hold no picture.
+inline constexpr char kInvalidIconMessage[] = "Invalid icon";
+
 class IconObject {
  public:
   IconObject() = default;  // an empty icon
@@ -16,7 +24,8 @@ class IconObject {
   IconObject& operator=(const IconObject&) = delete;
 
   // Replaces the image with the file's. Throws Error("Cannot open file <name>") when the file
-  // cannot be opened or read; the image is then left as it was.
+  // cannot be opened or read, is no regular file, or is larger than kLargestIconFile (read no
+  // further than that); the image is then left as it was.
   void loadFromFile(const std::string& name);
   // Replaces the image with these icon-file bytes.
   void loadFromData(std::string bytes);

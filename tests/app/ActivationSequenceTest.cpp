@@ -1,10 +1,13 @@
 // The main window's activation sequence: what the first run loads, what later runs redo, and
 // every way it can fail.
+#include <unistd.h>
+
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
 #include <QMenuBar>
 #include <QTest>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -220,18 +223,21 @@ class ActivationSequenceTest : public QObject {
                f.Edit1->palette().color(QPalette::Active, role));
   }
 
-  // A stored index past the first 4,096 names still shows its name and is taken by Accept.
+  // A stored index past the first 4,096 names still shows its name and its colours, and Accept
+  // keeps it; but the list holds only the names it offers, not every name up to the one in use
+  // (a file claiming twenty million schemes once filled it with them at the start).
   void aStoredIndexInALongFileShowsItsName() {
     Started s(4499);
     auto& app = s.app;
     std::vector<AppFixture::Scheme> schemes(4500);
-    for (std::size_t i = 0; i < schemes.size(); ++i)
-      schemes[i] = {"s" + std::to_string(i), 0x00101010, 0x00F0F0F0};
+    for (std::uint32_t i = 0; i < schemes.size(); ++i)
+      schemes[i] = {"s" + std::to_string(i), i, 0x00F0F0F0};
     app.writeSchemes(schemes);
     app.start();
     QVERIFY(app.platform.messageBoxes.empty());
     QCOMPARE(app.form4().text(), QStringLiteral("s4499"));
-    QCOMPARE(app.form4().itemIndex(), 4499);
+    QCOMPARE(app.form4().nameCount(), int(kardyl::kMaxSchemeNames));
+    QCOMPARE(app.form1().palette().color(QPalette::Active, QPalette::Window), stored(4499));
     app.form1().N2->trigger();
     AppFixture::settle();
     QTest::mouseClick(app.form4().Button1, Qt::LeftButton);
@@ -314,6 +320,34 @@ class ActivationSequenceTest : public QObject {
     visitAboutBox(app);
     QCOMPARE(boxTexts(app).last(), QStringLiteral("Cannot open file tamrokl.ico."));
     QCOMPARE(p.title, std::string("Mizonel"));
+  }
+
+  // An icon file that holds no picture, or one too large for an icon (not read past the limit),
+  // stops the sequence at the icon as a missing one does, with its own text.
+  void anIconFileThatIsNoIconStopsAtTheIcon() {
+    const struct {
+      QString text;
+      std::function<void(AppFixture&)> make;
+    } cases[] = {
+        {QStringLiteral("Invalid icon."),
+         [](AppFixture& app) { app.write(QStringLiteral("tamrokl.ico"), "no picture"); }},
+        {QStringLiteral("Cannot open file tamrokl.ico."),
+         [](AppFixture& app) {
+           app.write(QStringLiteral("tamrokl.ico"), iconBytes(Qt::red));
+           const QByteArray path = app.path(QStringLiteral("tamrokl.ico")).toLocal8Bit();
+           QCOMPARE(::truncate(path.constData(), off_t{1} << 30), 0);
+         }},
+    };
+    for (const auto& c : cases) {
+      Started s;
+      auto& app = s.app;
+      app.writeSettings(false, true, false, "dict.mzl");
+      c.make(app);
+      app.start();
+      QCOMPARE(boxTexts(app), QStringList{c.text});
+      QCOMPARE(app.program().title, std::string("Mizonel"));
+      QVERIFY(!app.program().settingsBound);
+    }
   }
 
   void withoutTheSchemeFileEveryRunFailsAtTheNames() {

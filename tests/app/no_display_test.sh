@@ -16,6 +16,20 @@ status=$?
 [ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] || fail "more than one line: $err"
 echo "$err" | grep -q "no desktop" || fail "said: $err"
 
+# An answer that cannot be written is a failure, said on standard error, as mzl does.
+for option in --help --version; do
+  if [ -w /dev/full ]; then
+    err=$(run "$option" 2>&1 >/dev/full)
+    status=$?
+    [ "$status" -eq 2 ] || fail "$option to a full disk ended with $status"
+    [ "$err" = "kardyl: standard output: Disk full" ] || fail "$option to a full disk said: $err"
+  fi
+  err=$(run "$option" 2>&1 >&-)
+  status=$?
+  [ "$status" -eq 2 ] || fail "$option with standard output closed ended with $status"
+  [ "$err" = "kardyl: standard output is closed" ] || fail "$option, output closed, said: $err"
+done
+
 err=$(run --bogus 2>&1 >/dev/null)
 [ $? -eq 2 ] || fail "a wrong option did not end with 2"
 echo "PASS"

@@ -16,6 +16,7 @@
 #include "files/Error.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WithinMemory.h"
 #include "tools/clr/SchemeSource.h"
 
 namespace kardyl::clr {
@@ -272,8 +273,31 @@ INSTANTIATE_TEST_SUITE_P(
                     "clr: DIR/no/out.clr: Invalid filename"},
         FailureCase{"listing to a full disk", "list DIR/good.clr >/dev/full",
                     "clr: standard output: Disk full"},
+        FailureCase{"listing to a closed output", "list DIR/good.clr >&-",
+                    "clr: standard output is closed"},
         FailureCase{"listing a folder", "list DIR/folder", "clr: DIR/folder: File access denied"}),
     CaseName());
+
+// The text is read as it comes: a line without end (a sparse gigabyte) is refused in the memory
+// of a line, and a long text of short lines is built in the memory of a block.
+TEST(ClrTool, BuildReadsTheTextAsItComes) {
+  TempDir dir;
+  const std::string endless = dir.write("endless.txt", "A\t0x1\t0x2\n");
+  std::filesystem::resize_file(endless, std::uintmax_t{1} << 30);
+  std::string lines;
+  for (int i = 0; i < 100'000; ++i) lines += "S" + std::to_string(i) + "\t0x1\t0x2\n";
+  const std::string many = dir.write("many.txt", lines);
+  const std::string out = (dir.path() / "out.clr").string();
+  // Sanitizers reserve vast address ranges up front: there the limit says nothing.
+  const std::string limit = testing::kAddressSpaceLimited ? "ulimit -v 65536; " : "";
+  EXPECT_EQ(run(limit + quoted(KARDYL_CLR) + " build " + quoted(endless) + " " + quoted(out) +
+                " 2>" + quoted((dir.path() / "errors").string())),
+            2);
+  EXPECT_EQ(dir.read("errors"), "clr: " + endless + ":2: a line longer than 64 KiB\n");
+  EXPECT_FALSE(std::filesystem::exists(out));
+  EXPECT_EQ(run(limit + quoted(KARDYL_CLR) + " build " + quoted(many) + " " + quoted(out)), 0);
+  EXPECT_EQ(std::filesystem::file_size(out), 100'000 * kSchemeRecordBytes);
+}
 
 TEST(ClrTool, ADeviceOrPipeAsOutputIsWrittenIntoNotReplaced) {
   TempDir dir;

@@ -259,27 +259,28 @@ TEST(SchemeFile, AHugeFileOffersOnlyTheFirstNamesAndStillReadsAnyScheme) {
   EXPECT_EQ(file.readScheme(10'000'000).background, 0);
 }
 
-// The name of the scheme in use is offered even past the first names, at its own position, at
-// the first load and when the index is set later.
-TEST(SchemeFile, ALongFileOffersTheNamesThroughTheSchemeInUse) {
+// Past the names offered, the scheme in use is read alone: however large the stored index, the
+// names stop at the first kMaxSchemeNames (a 2 GiB file's nearly twenty million records once
+// all came up to the one in use).
+TEST(SchemeFile, TheSchemeInUsePastTheNamesOfferedIsReadAlone) {
   TempDir dir;
   std::string bytes;
-  for (int i = 0; i < 4500; ++i) {
+  for (std::uint32_t i = 0; i < 4500; ++i) {
     const std::string name = "n" + std::to_string(i);
-    bytes += record(name, static_cast<unsigned char>(name.size()), 0, 0);
+    bytes += record(name, static_cast<unsigned char>(name.size()), i, 0);
   }
   const std::string path = dir.write("colors.clr", bytes);
   SchemeFile file;
-  std::vector<std::string> names;
-  const auto add = [&](const std::string& name) { names.push_back(name); };
-  file.loadNames(path, add, 4400);
-  ASSERT_EQ(names.size(), 4401u);
-  EXPECT_EQ(names.back(), "n4400");
-  file.loadMoreNames(4401, 4499, add);
-  ASSERT_EQ(names.size(), 4500u);
-  EXPECT_EQ(names[4499], "n4499");
-  file.loadMoreNames(4500, 9000, add);  // nothing past the last record
-  EXPECT_EQ(names.size(), 4500u);
+  EXPECT_EQ(file.nameOf(0), std::nullopt);  // not bound yet
+  std::int64_t names = 0;
+  file.loadNames(path, [&](const std::string&) { ++names; });
+  EXPECT_EQ(names, kMaxSchemeNames);
+  EXPECT_EQ(file.nameOf(4400), std::optional<std::string>("n4400"));
+  EXPECT_EQ(file.readScheme(4400).background, 4400);
+  EXPECT_EQ(file.nameOf(4500), std::nullopt);
+  EXPECT_EQ(file.nameOf(-1), std::nullopt);
+  fs::resize_file(path, std::uintmax_t{2} << 30);
+  EXPECT_EQ(file.nameOf(19'000'000), std::optional<std::string>(""));
 }
 
 }  // namespace

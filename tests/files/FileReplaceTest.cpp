@@ -231,6 +231,29 @@ TEST_F(InPlace, AnEndingSignalHalfWayLeavesTheOldBytes) {
   EXPECT_EQ(dir_.read("closed/options.ini"), kOld);
 }
 
+// Two files rewritten at once, the second with shorter old contents: the signal cuts each back
+// to its own old length.
+TEST_F(InPlace, AnEndingSignalCutsEachOfTwoFilesBackToItsOwnOldBytes) {
+  const std::string shorter = "2\r\n";
+  const std::string other = dir_.write("closed/other.ini", shorter);
+  ::chmod(other.c_str(), 0666);
+  const auto end = runInChild(
+      [&] {
+        removeUnfinishedFilesOnSignals();
+        noCoreFile();
+        FileReplacement first(path_, OtherTargets::Refuse);
+        FileReplacement second(other, OtherTargets::Refuse);
+        first.write("new settings for the first");
+        second.write("new settings for the second");
+        std::raise(SIGQUIT);
+        return 0;
+      },
+      /*unprivileged=*/true);
+  EXPECT_EQ(end.signal, SIGQUIT);
+  EXPECT_EQ(dir_.read("closed/options.ini"), kOld);
+  EXPECT_EQ(dir_.read("closed/other.ini"), shorter);
+}
+
 // ---- signals ------------------------------------------------------------------------------
 
 class EndingSignal : public ::testing::TestWithParam<int> {};

@@ -19,6 +19,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/FileChecks.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WithinCpuTime.h"
 #include "tests/support/WithinMemory.h"
 
 namespace kardyl {
@@ -477,6 +478,42 @@ TEST(SettingsFile, AHugeFileReadsInBoundedMemory) {
       return codeOf([&] { file.read(true); }) == c.code;
     })) << c.head.size();
   }
+}
+
+// Only the start of a huge file is read (here 1 GiB of NULs, sparse): reading it all took seconds
+// at every activation. What lies past the part read counts as past the end of the file.
+TEST(SettingsFile, OnlyTheStartOfAHugeFileIsRead) {
+  TempDir dir;
+  const std::string path = dir.write("options.ini", "1\r\n");
+  ASSERT_EQ(::truncate(path.c_str(), off_t{1} << 30), 0);
+  std::FILE* f = std::fopen(path.c_str(), "ab");
+  ASSERT_NE(f, nullptr);
+  std::fputs("\r\n1\r\n1\r\n1\r\npath\r\n7\r\n", f);
+  std::fclose(f);
+  SettingsFile file;
+  file.assign(path);
+  EXPECT_TRUE(testing::withinCpuTime(1, [&] {
+    const auto back = file.read(true);
+    return back && back->values.showSplash && !back->values.confirmExit &&
+           !back->values.saveSettings && back->values.dictionaryPath.empty() &&
+           back->schemeIndex == 0;
+  }));
+}
+
+// The lines of the part read are taken as they are; a line that runs on past it is a switch
+// that is off, and a path longer than any.
+TEST(SettingsFile, ALineRunningPastThePartReadIsCut) {
+  TempDir dir;
+  SettingsFile file;
+  const std::string filler(kSettingsBytesRead - 2, ' ');
+  file.assign(dir.write("options.ini", filler + "\r1\r\n1\r\n"));
+  auto back = file.read(true);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_FALSE(back->values.showSplash);
+  EXPECT_FALSE(back->values.confirmExit);  // "1" cut off from its line end is no "1"
+  EXPECT_EQ(back->values.dictionaryPath, "");
+  file.assign(dir.write("options.ini", "1\r\n1\r\n1\r\n1\r\n" + filler));
+  EXPECT_EQ(codeOf([&] { file.read(true); }), io::kPathNotFound);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "files/Error.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WithinMemory.h"
 #include "tray/IconObject.h"
 
 namespace kardyl {
@@ -36,6 +39,31 @@ TEST(IconObject, UnopenableFileKeepsTheImageAndNamesTheFile) {
   }
   EXPECT_EQ(icon.handle(), before);
   EXPECT_EQ(icon.data(), "kept");
+}
+
+// A file larger than any icon (a sparse gigabyte) is refused without being read, and so is what
+// is no regular file.
+TEST(IconObject, AFileLargerThanAnIconOrNoFileIsRefusedUnread) {
+  testing::TempDir dir;
+  const std::string huge = dir.write("huge.ico", std::string("\0\0\1\0", 4));
+  ASSERT_EQ(::truncate(huge.c_str(), off_t{1} << 30), 0);
+  const std::string largest = dir.write("largest.ico", std::string("\0\0\1\0", 4));
+  ASSERT_EQ(::truncate(largest.c_str(), static_cast<off_t>(kLargestIconFile)), 0);
+  const std::string fifo = (dir.path() / "fifo.ico").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  IconObject icon;
+  for (const std::string& name : {huge, fifo, std::string("/dev/zero")}) {
+    EXPECT_TRUE(testing::withinMemory(std::size_t{256} << 20, [&] {
+      try {
+        icon.loadFromFile(name);
+      } catch (const Error& e) {
+        return std::string(e.what()) == "Cannot open file " + name;
+      }
+      return false;
+    })) << name;
+  }
+  icon.loadFromFile(largest);
+  EXPECT_EQ(icon.data().size(), kLargestIconFile);
 }
 
 TEST(IconObject, AssignSharesTheImageAndItsHandle) {

@@ -1,19 +1,82 @@
 #include "tools/apertium/Supplement.h"
 
-#include <cerrno>
-#include <fstream>
+#include <cstdio>
+#include <memory>
+#include <string_view>
 
 #include "files/Error.h"
 #include "tools/apertium/Spelling.h"
+#include "files/Cp1251.h"
+#include "files/OpenForReading.h"
+#include "files/Utf8.h"
 #include "tools/vocabulary/Inflection.h"
 #include "tools/vocabulary/VocabularySource.h"
 
 namespace kardyl::apertium {
 
+namespace {
+
+// The bytes of a broken UTF-8 sequence, the byte that starts it and the continuation bytes
+// after it, as \xHH: a message shows them whatever they are.
+std::string escapedSequence(std::string_view from) {
+  std::string out;
+  for (std::size_t i = 0; i < from.size() && i < 4; ++i) {
+    const auto byte = static_cast<unsigned char>(from[i]);
+    if (i > 0 && (byte & 0xC0) != 0x80) break;
+    char escape[5];
+    std::snprintf(escape, sizeof escape, "\\x%02X", byte);
+    out += escape;
+  }
+  return out;
+}
+
+// What no line of the source may hold: a NUL, broken UTF-8, and outside comments a character
+// CP1251 lacks (a word with one would be left out of the dictionary without a word).
+void checkText(std::string_view line, std::size_t number) {
+  if (const auto nul = line.find('\0'); nul != std::string_view::npos)
+    throw vocabulary::SourceError(number, "a NUL byte at byte " + std::to_string(nul + 1));
+  const Utf8Conversion converted = utf8ToCp1251(line);
+  if (converted.ok) return;
+  if (converted.broken)
+    throw vocabulary::SourceError(
+        number, "broken UTF-8 " + escapedSequence(line.substr(converted.badOffset)) + " at byte " +
+                    std::to_string(converted.badOffset + 1));
+  const auto text = line.find_first_not_of(" \t");
+  if (text != std::string_view::npos && line[text] == '#') return;
+  throw vocabulary::SourceError(number,
+                                codePointName(converted.badCharacter) + " is not in CP1251");
+}
+
+}  // namespace
+
 std::vector<vocabulary::Lexeme> readSupplement(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throwErrno(errno == 0 ? ENOENT : errno, path);
-  return vocabulary::readVocabulary(in);
+  constexpr std::size_t kBlock = std::size_t{64} << 10;
+  ReadingFile in(path);
+  const auto block = std::make_unique<char[]>(kBlock);
+  std::vector<vocabulary::Lexeme> lexemes;
+  std::string line;
+  std::size_t number = 1;
+  const auto take = [&] {
+    checkText(line, number);
+    if (auto lexeme = vocabulary::readVocabularyLine(line, number))
+      lexemes.push_back(std::move(*lexeme));
+    line.clear();
+    ++number;
+  };
+  while (const std::size_t got = in.read(block.get(), kBlock)) {
+    for (std::string_view rest(block.get(), got); !rest.empty();) {
+      const std::size_t end = rest.find('\n');
+      line.append(rest.substr(0, end));
+      if (line.size() > kLongestSupplementLine)
+        throw vocabulary::SourceError(
+            number, "a line longer than " + std::to_string(kLongestSupplementLine >> 10) + " KiB");
+      if (end == std::string_view::npos) break;
+      take();
+      rest.remove_prefix(end + 1);
+    }
+  }
+  if (!line.empty()) take();
+  return lexemes;
 }
 
 LemmaPair supplementPair(const vocabulary::Lexeme& lexeme, const std::string& translation) {

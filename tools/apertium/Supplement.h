@@ -4,6 +4,7 @@
 //
 // Its pairs go in before any of Apertium's and in the source's order, each flagged
 // `fromSupplement`, so that a lemma's first translation in the source is its main sense.
+#include <cstddef>
 #include <map>
 #include <set>
 #include <string>
@@ -15,8 +16,14 @@
 
 namespace kardyl::apertium {
 
-// The vocabulary source at `path`. A file that cannot be read throws InOutError; a bad line
-// throws vocabulary::SourceError with its line number.
+// A source line is short; a longer one is refused before it is held whole.
+inline constexpr std::size_t kLongestSupplementLine = std::size_t{16} << 10;
+
+// The vocabulary source at `path`, a regular file read as it comes. A file that cannot be read
+// (a folder, a FIFO, a device included) throws InOutError; a bad line throws
+// vocabulary::SourceError with its line number: a line longer than kLongestSupplementLine, a NUL,
+// broken UTF-8 (its bytes shown as \xHH), a character CP1251 lacks, or what the source's grammar
+// refuses.
 std::vector<vocabulary::Lexeme> readSupplement(const std::string& path);
 
 // The word pair of a lemma and one translation, tagged as Apertium's bilingual lexicon tags its

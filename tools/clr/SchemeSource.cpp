@@ -75,49 +75,54 @@ std::string formatColour(ColourValue colour) {
 }
 
 std::vector<SchemeRecord> parseSchemeSource(std::string_view utf8, const std::string& sourceName) {
-  if (utf8.substr(0, kByteOrderMark.size()) == kByteOrderMark)
-    utf8.remove_prefix(kByteOrderMark.size());
   std::vector<SchemeRecord> schemes;
   std::size_t lineNumber = 0;
   while (!utf8.empty()) {
     ++lineNumber;
     const std::size_t end = utf8.find('\n');
-    std::string_view line = utf8.substr(0, end);
+    const std::string_view line = utf8.substr(0, end);
     utf8.remove_prefix(end == utf8.npos ? utf8.size() : end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.empty() || line.front() == '#') continue;
-
-    const auto fail = [&](const std::string& what) {
-      throw Error(sourceName + ":" + std::to_string(lineNumber) + ": " + what);
-    };
-    const std::size_t tab1 = line.find('\t');
-    const std::size_t tab2 = tab1 == line.npos ? line.npos : line.find('\t', tab1 + 1);
-    if (tab2 == line.npos || line.find('\t', tab2 + 1) != line.npos)
-      fail("expected name<TAB>background<TAB>text");
-
-    const Utf8Conversion name = utf8ToCp1251(unescapeControlBytes(line.substr(0, tab1)));
-    if (!name.ok)
-      fail("the name holds " + kardyl::codePointName(name.badCharacter) +
-           ", which CP1251 cannot store");
-    if (name.text.size() > kSchemeNameBytes)
-      fail("the name is " + std::to_string(name.text.size()) + " bytes in CP1251; at most " +
-           std::to_string(kSchemeNameBytes) + " fit");
-
-    SchemeRecord scheme{name.text, {}};
-    const std::string_view fields[] = {line.substr(tab1 + 1, tab2 - tab1 - 1),
-                                       line.substr(tab2 + 1)};
-    ColourValue* targets[] = {&scheme.colours.background, &scheme.colours.text};
-    const char* labels[] = {"background", "text"};
-    for (std::size_t i = 0; i < 2; ++i) {
-      const auto colour = parseColour(fields[i]);
-      if (!colour)
-        fail(std::string(labels[i]) + " colour \"" + std::string(fields[i]) +
-             "\" is not 0xBBGGRR, a system colour name or sys:N");
-      *targets[i] = *colour;
-    }
-    schemes.push_back(std::move(scheme));
+    if (auto scheme = parseSchemeLine(line, lineNumber, sourceName))
+      schemes.push_back(std::move(*scheme));
   }
   return schemes;
+}
+
+std::optional<SchemeRecord> parseSchemeLine(std::string_view line, std::size_t lineNumber,
+                                            const std::string& sourceName) {
+  if (lineNumber == 1 && line.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+    line.remove_prefix(kByteOrderMark.size());
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  if (line.empty() || line.front() == '#') return std::nullopt;
+
+  const auto fail = [&](const std::string& what) {
+    throw Error(sourceName + ":" + std::to_string(lineNumber) + ": " + what);
+  };
+  const std::size_t tab1 = line.find('\t');
+  const std::size_t tab2 = tab1 == line.npos ? line.npos : line.find('\t', tab1 + 1);
+  if (tab2 == line.npos || line.find('\t', tab2 + 1) != line.npos)
+    fail("expected name<TAB>background<TAB>text");
+
+  const Utf8Conversion name = utf8ToCp1251(unescapeControlBytes(line.substr(0, tab1)));
+  if (!name.ok)
+    fail("the name holds " + kardyl::codePointName(name.badCharacter) +
+         ", which CP1251 cannot store");
+  if (name.text.size() > kSchemeNameBytes)
+    fail("the name is " + std::to_string(name.text.size()) + " bytes in CP1251; at most " +
+         std::to_string(kSchemeNameBytes) + " fit");
+
+  SchemeRecord scheme{name.text, {}};
+  const std::string_view fields[] = {line.substr(tab1 + 1, tab2 - tab1 - 1), line.substr(tab2 + 1)};
+  ColourValue* targets[] = {&scheme.colours.background, &scheme.colours.text};
+  const char* labels[] = {"background", "text"};
+  for (std::size_t i = 0; i < 2; ++i) {
+    const auto colour = parseColour(fields[i]);
+    if (!colour)
+      fail(std::string(labels[i]) + " colour \"" + std::string(fields[i]) +
+           "\" is not 0xBBGGRR, a system colour name or sys:N");
+    *targets[i] = *colour;
+  }
+  return scheme;
 }
 
 std::string formatSchemeLine(const SchemeRecord& scheme, std::size_t index) {

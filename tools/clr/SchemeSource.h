@@ -17,6 +17,10 @@ namespace kardyl::clr {
 
 // Throws kardyl::Error "SOURCE:LINE: what is wrong" at the first bad line.
 std::vector<SchemeRecord> parseSchemeSource(std::string_view utf8, const std::string& sourceName);
+// Line `lineNumber` (from 1, without its LF) alone: its scheme, or nothing for a comment or an
+// empty line. Throws as parseSchemeSource does.
+std::optional<SchemeRecord> parseSchemeLine(std::string_view line, std::size_t lineNumber,
+                                            const std::string& sourceName);
 
 // The text form of `schemes`; parsing it gives the same schemes back. Throws kardyl::Error for
 // a name the text form cannot hold (a tab or line break, or a leading #).

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,38 +49,64 @@ int usage() {
   return kExitFailed;
 }
 
-// The whole of a regular file; anything else (a folder, a device, a pipe) is refused.
-std::string readWhole(const std::string& path) {
-  return concerning(path, [&] {
-    kardyl::ReadingFile in(path);
-    std::string bytes;
-    char block[65536];
-    while (const std::size_t got = in.read(block, sizeof block)) bytes.append(block, got);
-    return bytes;
-  });
-}
-
 void writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
+    // A stream the shell closed (">&-") has no file behind it; its error number says nothing.
+    if (n < 0 && errno == EBADF) throw Failed{"standard output is closed", ""};
     if (n <= 0) kardyl::throwErrno(n < 0 ? errno : ENOSPC, kStandardOutput);
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
 }
 
+// A scheme line is short; a longer one is refused before it is held whole.
+constexpr std::size_t kLongestLine = std::size_t{64} << 10;
+
+// The text is read a block at a time and each record written as its line is read, so that a
+// text of any size costs the memory of a block and a line.
 int build(const std::string& textPath, const std::string& outPath) {
-  const auto schemes = kardyl::clr::parseSchemeSource(readWhole(textPath), textPath);
-  // A file without schemes makes the program fail at every start.
-  if (schemes.empty()) throw Failed{textPath, "no schemes; the colours file needs at least one"};
-  std::string bytes;
-  bytes.reserve(schemes.size() * kardyl::kSchemeRecordBytes);
-  for (const SchemeRecord& s : schemes) {
-    const auto record = kardyl::encodeSchemeRecord(s);
-    bytes.append(record.begin(), record.end());
+  kardyl::FileReplacement out = concerning(
+      outPath, [&] { return kardyl::FileReplacement(outPath, kardyl::OtherTargets::WriteInto); });
+  std::string records;
+  std::size_t count = 0;
+  const auto flush = [&] {
+    concerning(outPath, [&] { out.write(records); });
+    records.clear();
+  };
+  std::string line;
+  std::size_t lineNumber = 0;
+  const auto take = [&] {
+    ++lineNumber;
+    if (const auto scheme = kardyl::clr::parseSchemeLine(line, lineNumber, textPath)) {
+      const auto record = kardyl::encodeSchemeRecord(*scheme);
+      records.append(record.begin(), record.end());
+      ++count;
+      if (records.size() >= (std::size_t{1} << 16)) flush();
+    }
+    line.clear();
+  };
+  const auto in =
+      concerning(textPath, [&] { return std::make_unique<kardyl::ReadingFile>(textPath); });
+  std::vector<char> block(std::size_t{1} << 16);
+  while (const std::size_t got =
+             concerning(textPath, [&] { return in->read(block.data(), block.size()); })) {
+    for (std::string_view rest(block.data(), got); !rest.empty();) {
+      const std::size_t end = rest.find('\n');
+      line.append(rest.substr(0, end));
+      if (line.size() > kLongestLine)
+        throw kardyl::Error(textPath + ":" + std::to_string(lineNumber + 1) +
+                            ": a line longer than 64 KiB");
+      if (end == std::string_view::npos) break;
+      take();
+      rest.remove_prefix(end + 1);
+    }
   }
-  concerning(outPath,
-             [&] { kardyl::replaceFileContents(outPath, bytes, kardyl::OtherTargets::WriteInto); });
+  if (!line.empty()) take();
+  // A file without schemes makes the program fail at every start.
+  if (count == 0) throw Failed{textPath, "no schemes; the colours file needs at least one"};
+  flush();
+  concerning(outPath, [&] { out.commit(); });
   return kExitOk;
 }
 
@@ -118,7 +145,7 @@ int main(int argc, char** argv) {
     if (args.size() == 2 && args[0] == "list") return list(args[1]);
     return usage();
   } catch (const Failed& e) {
-    std::cerr << "clr: " << e.where << ": " << e.text << '\n';
+    std::cerr << "clr: " << e.where << (e.text.empty() ? "" : ": ") << e.text << '\n';
   } catch (const std::exception& e) {
     std::cerr << "clr: " << e.what() << '\n';
   }

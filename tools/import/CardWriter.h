@@ -78,6 +78,9 @@ class CardWriter {
 
   // Counts a file read for the output's growth limit.
   void countInput(const std::string& path);
+  // Counts text read from a compressed file as well: plain text that compresses well may still
+  // grow only as text does.
+  void countInputBytes(std::uint64_t bytes) { input_ += bytes; }
 
   // Something the user should know of the source that does not stop the import.
   void note(std::string text) { notes_.push_back(std::move(text)); }

@@ -145,6 +145,7 @@ void readDsl(const std::string& path, CardWriter& cards, TextConverter& text) {
   std::string plain;
   std::string_view line;
   while (lines.next(line)) {
+    cards.countInputBytes(line.size() + 1);
     if (lines.lineNumber() == 1 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
     if (inHeader && line.starts_with("#")) {
       if (encoding == DslEncoding::SingleByte &&

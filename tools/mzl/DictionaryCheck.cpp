@@ -1,7 +1,9 @@
 #include "tools/mzl/DictionaryCheck.h"
 
+#include <cstdint>
 #include <functional>
-#include <unordered_map>
+#include <optional>
+#include <vector>
 
 #include "files/Cp1251.h"
 #include "files/LineRules.h"
@@ -17,6 +19,51 @@ namespace {
 
 // A translation line this short has nothing left once its framing is dropped.
 constexpr std::size_t kFramingBytes = 11;
+
+// The head-words met so far, as 64-bit hashes (a false match is vanishingly unlikely) with the
+// line of their first card, in a flat table that grows up to a fixed size: a file of any number
+// of cards is checked in bounded memory.
+class HeadWordTable {
+ public:
+  static constexpr std::size_t kMostRemembered = std::size_t{1} << 22;
+
+  // The line of the first card of a head-word with this hash; nothing when there is none, and
+  // then `line` is remembered for it, while there is room.
+  std::optional<std::size_t> firstLine(std::uint64_t hash, std::size_t line) {
+    if (slots_.empty()) slots_.resize(1024);
+    for (std::size_t at = hash & (slots_.size() - 1);; at = (at + 1) & (slots_.size() - 1)) {
+      Slot& slot = slots_[at];
+      if (slot.line == 0) {
+        if (full()) return std::nullopt;
+        slot = {hash, line};
+        if (++count_ * 2 > slots_.size() && slots_.size() < 2 * kMostRemembered) grow();
+        return std::nullopt;
+      }
+      if (slot.hash == hash) return slot.line;
+    }
+  }
+  bool full() const noexcept { return count_ >= kMostRemembered; }
+
+ private:
+  struct Slot {
+    std::uint64_t hash = 0;
+    std::size_t line = 0;  // 0: free
+  };
+
+  void grow() {
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    for (const Slot& slot : old) {
+      if (slot.line == 0) continue;
+      std::size_t at = slot.hash & (slots_.size() - 1);
+      while (slots_[at].line != 0) at = (at + 1) & (slots_.size() - 1);
+      slots_[at] = slot;
+    }
+  }
+
+  std::vector<Slot> slots_;
+  std::size_t count_ = 0;
+};
 
 // A head-word as shown in a message; a runaway one (an LF-only file is one line) is shortened.
 std::string quoted(const std::string& plain) {
@@ -144,11 +191,20 @@ class CardChecker {
       say(line, "head-word " + quoted(plain) + " holds a space: queries lose their spaces");
     if (cp1251Lower(plain) != plain)
       say(line, "head-word " + quoted(plain) + " has capital letters: queries are lower case");
-    // Hashes keep memory small on large dictionaries; a false match is vanishingly unlikely.
-    const auto [first, isNew] = headWords_.try_emplace(std::hash<std::string>{}(plain), line);
-    if (!isNew && !secondCard)
-      say(line, "head-word " + quoted(plain) + " already heads the card at line " +
-                    std::to_string(first->second) + ": this card is never shown");
+    // While the head-words come in byte order, as in every dictionary mzl makes, a repeat can
+    // only follow its own card; the others are found among the head-words remembered.
+    if (!lastHead_.empty() && plain < lastHead_) inOrder_ = false;
+    lastHead_ = plain;
+    if (const auto first = headWords_.firstLine(std::hash<std::string>{}(plain), line)) {
+      if (!secondCard)
+        say(line, "head-word " + quoted(plain) + " already heads the card at line " +
+                      std::to_string(*first) + ": this card is never shown");
+    } else if (headWords_.full() && !inOrder_ && !toldUnlooked_) {
+      toldUnlooked_ = true;
+      say(line, "more than " + std::to_string(HeadWordTable::kMostRemembered) +
+                    " head-words, not in order: repeats of the head-words from here on are not "
+                    "looked for");
+    }
   }
 
   // A translation line is judged once the next line is known: a later line of a card that holds
@@ -189,7 +245,10 @@ class CardChecker {
   std::size_t pendingLine_ = 0;
   std::size_t pendingSize_ = 0;
   std::string pendingText_;
-  std::unordered_map<std::size_t, std::size_t> headWords_;
+  HeadWordTable headWords_;
+  std::string lastHead_;
+  bool inOrder_ = true;
+  bool toldUnlooked_ = false;
 };
 
 }  // namespace

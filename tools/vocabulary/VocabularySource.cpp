@@ -216,4 +216,21 @@ Lexeme readVocabularyLine(std::string_view line) {
   return std::move(lexemes.front());
 }
 
+std::optional<Lexeme> readVocabularyLine(std::string_view line, std::size_t number) {
+  const auto text = trimmed(line);
+  if (text.empty() || text.front() == '#') return std::nullopt;
+  try {
+    // The check's exceptions concern the two-source test, not the cards: read for their syntax.
+    if (text.front() == '!') {
+      readExceptionLine(text.substr(1), number);
+      return std::nullopt;
+    }
+    Lexeme lexeme = readLine(text);
+    lexeme.line = number;
+    return lexeme;
+  } catch (const std::exception& e) {
+    throw SourceError(number, e.what());
+  }
+}
+
 }  // namespace kardyl::vocabulary

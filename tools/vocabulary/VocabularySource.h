@@ -6,6 +6,7 @@
 // with "#" starting a comment line. The file's own header describes the grammar it takes.
 #include <cstddef>
 #include <istream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -35,5 +36,9 @@ std::vector<Lexeme> readVocabulary(std::istream& in,
 
 // One line of the source, as readVocabulary takes it; throws SourceError with line number 1.
 Lexeme readVocabularyLine(std::string_view line);
+
+// The lexeme of line `number`, given without its line end; nothing for a blank or comment line.
+// Throws SourceError when the line is bad.
+std::optional<Lexeme> readVocabularyLine(std::string_view line, std::size_t number);
 
 }  // namespace kardyl::vocabulary

@@ -1,6 +1,8 @@
 // Our core vocabulary joined to Apertium's words: through the collector on the small lexicon
 // fixture, through `mzl import-apertium --supplement`, and on the dictionary the build ships.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -13,9 +15,11 @@
 
 #include "lookup/Encoding.h"
 #include "lookup/LookupRequest.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/Dict.h"
 #include "tests/support/RecordingSinks.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WithinMemory.h"
 #include "tests/tools/apertium/LookUp.h"
 #include "tests/tools/mzl/RunMzl.h"
 #include "tools/apertium/Supplement.h"
@@ -174,6 +178,84 @@ TEST(CoreVocabulary, AMissingSourceIsAFileError) {
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err, "mzl: " + source + ": File not found\n");
   EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+// What is no vocabulary text is refused with its line, before it is held whole.
+struct BadSource {
+  const char* name;
+  std::string text;
+  std::string complaint;  // after "SOURCE:"
+  friend void PrintTo(const BadSource& c, std::ostream* os) { *os << c.name; }
+};
+
+class BadSources : public ::testing::TestWithParam<BadSource> {};
+
+TEST_P(BadSources, AreRefusedWithTheirLine) {
+  TempDir dir;
+  const std::string source = writeFile(dir, "core.txt", GetParam().text);
+  const std::string out = (dir.path() / "out.mzl").string();
+  const auto run = testing::runMzl(
+      {"import-apertium", "--lexicon", KARDYL_APERTIUM_FIXTURE, "--supplement", source, out});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, source + ":" + GetParam().complaint + "\n");
+  EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CoreVocabulary, BadSources,
+    ::testing::Values(
+        BadSource{"NotInCp1251", "# core\nфайл | n m | файл\nЀжа | n f | еж\n",
+                  "3: U+0400 is not in CP1251"},
+        BadSource{"BrokenUtf8", "файл | n m | файл\nфа\xD0(л | n m | файл\n",
+                  "2: broken UTF-8 \\xD0 at byte 5"},
+        BadSource{"CutShortUtf8", "файл | n m | ф\xE2\x82",
+                  "1: broken UTF-8 \\xE2\\x82 at byte 20"},
+        BadSource{"BrokenInAComment", "# \xFF\n", "1: broken UTF-8 \\xFF at byte 3"},
+        BadSource{"Nul", "файл | n m | файл\nфайл | n m |" + std::string(1, '\0') + " файл\n",
+                  "2: a NUL byte at byte 17"},
+        BadSource{"LongLine", "# " + std::string(kLongestSupplementLine, 'x') + "\n",
+                  "1: a line longer than 16 KiB"}),
+    [](const ::testing::TestParamInfo<BadSource>& c) { return std::string(c.param.name); });
+
+// A comment may hold what CP1251 lacks; only the words go into the dictionary.
+TEST(CoreVocabulary, ACommentMayHoldAnyCharacter) {
+  TempDir dir;
+  const std::string source = writeFile(dir, "core.txt", "# → Ѐ\nфайл | n m | файл\n");
+  EXPECT_EQ(readSupplement(source).size(), 1u);
+}
+
+// Only a regular file is read: a FIFO is not waited on, a device not read without end, and a
+// folder is no empty vocabulary.
+TEST(CoreVocabulary, WhatIsNoRegularFileIsRefused) {
+  TempDir dir;
+  const std::string fifo = (dir.path() / "fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string out = (dir.path() / "out.mzl").string();
+  for (const std::string& source : {fifo, dir.path().string(), std::string("/dev/zero")}) {
+    const auto end = testing::runInChild([&] {
+      ::alarm(20);  // a wait for a writer ends the child instead of the test
+      const auto run = testing::runMzl(
+          {"import-apertium", "--lexicon", KARDYL_APERTIUM_FIXTURE, "--supplement", source, out});
+      return run.status == 2 && run.err == "mzl: " + source + ": File access denied\n" ? 0 : 1;
+    });
+    EXPECT_TRUE(end.exited && end.status == 0) << source << " signal " << end.signal;
+  }
+  EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+// A line without end (a sparse gigabyte) is refused in the memory of one line.
+TEST(CoreVocabulary, AnEndlessLineIsRefusedInBoundedMemory) {
+  TempDir dir;
+  const std::string source = writeFile(dir, "core.txt", "файл | n m | файл\n");
+  ASSERT_EQ(::truncate(source.c_str(), off_t{1} << 30), 0);
+  EXPECT_TRUE(testing::withinMemory(std::size_t{256} << 20, [&] {
+    try {
+      readSupplement(source);
+    } catch (const vocabulary::SourceError& e) {
+      return e.line() == 2 && std::string(e.what()) == "a line longer than 16 KiB";
+    }
+    return false;
+  }));
 }
 
 TEST(CoreVocabulary, TheRepositorysSourceReads) {

@@ -237,6 +237,18 @@ TEST(HostileSources, OutputFarBeyondTheInputStopsUnlessAsked) {
             3u);
 }
 
+// A plain DSL that compresses well (20 MiB of text in a small .dsl.dz) is no repeated use of
+// entries: the text read counts, not only the compressed file.
+TEST(HostileSources, ACompressiblePlainDslIsCountedByItsText) {
+  TempDir dir;
+  std::string dsl;
+  for (int i = 0; i < 20'000; ++i)
+    dsl += "w" + std::to_string(i) + "\n\t" + std::string(1000, 'a') + "\n";
+  const std::string in = dir.write("plain.dsl.dz", testing::gzip(dsl));
+  dsl = {};
+  EXPECT_EQ(testing::importText(Format::Dsl, in).summary.counts.cards, 20'000u);
+}
+
 TEST(HostileSources, TheLinesWaitUnderTmpdir) {
   TempDir dir;
   const std::string in = dir.write("t.txt", "word\tline\n");
