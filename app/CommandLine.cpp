@@ -81,7 +81,14 @@ std::string encodeRequest(const Command& command) {
       std::string word = command.word;
       for (char& c : word)
         if (c == '\n' || c == '\r') c = ' ';
-      return std::string("lookup\n") + direction + "\n" + word + "\n";
+      std::string request = std::string("lookup\n") + direction + "\n";
+      std::size_t room = kMaxRequestBytes - request.size() - 1;
+      if (word.size() > room) {
+        // Not inside a UTF-8 character: back over its continuation bytes.
+        while (room > 0 && (static_cast<unsigned char>(word[room]) & 0xC0) == 0x80) --room;
+        word.resize(room);
+      }
+      return request + word + "\n";
     }
     case CommandAction::Selection:
       return std::string("selection\n") + direction + "\n";
@@ -120,6 +127,19 @@ Command decodeRequest(const std::string& request) {
     return Command{};
   }
   return command;
+}
+
+std::size_t requestLength(std::string_view received) {
+  const std::size_t firstEnd = received.find('\n');
+  if (firstEnd == std::string_view::npos) return 0;
+  const std::string_view kind = received.substr(0, firstEnd);
+  const int lines = kind == "lookup" ? 3 : kind == "selection" ? 2 : 1;
+  std::size_t end = firstEnd;
+  for (int line = 1; line < lines; ++line) {
+    end = received.find('\n', end + 1);
+    if (end == std::string_view::npos) return 0;
+  }
+  return end + 1;
 }
 
 std::string usageText() {

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -72,15 +73,55 @@ void ProgramRun::start(const Command& command) {
 
 void ProgramRun::afterActivation() {
   // Only an activation that went through has bound the dictionary.
+  activated_ = true;
   if (!pending_) return;
   const Command command = *pending_;
   pending_.reset();
   lookUp(command);
 }
 
-void ProgramRun::answer(const Command& command) {
-  bringToFront();
-  lookUp(command);
+QWidget* ProgramRun::openBox() const {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    const Qt::WindowType type = window->windowType();
+    if (window != form1_.get() && window->isVisible() && type != Qt::ToolTip && type != Qt::Popup)
+      return window;
+  }
+  return nullptr;
+}
+
+bool ProgramRun::answer(const Command& command) {
+  const bool lookUpAsked =
+      command.action == CommandAction::LookUp || command.action == CommandAction::Selection;
+  if (QWidget* modal = QApplication::activeModalWidget()) {
+    // A box the user must answer (a question, an error, the file dialog) stays in front: the
+    // main window is not raised above it.
+    modal->setWindowState(modal->windowState() & ~Qt::WindowMinimized);
+    modal->raise();
+    modal->activateWindow();
+  } else {
+    bringToFront();
+  }
+  if (!lookUpAsked) return true;
+  // Nothing is looked up while any other window of the program is open: a beep says so, and the
+  // window that waits for the user is in front.
+  if (openBox() || !form1_->isEnabled()) {
+    program_.platform.beep();
+    return false;
+  }
+  if (!activated_) {
+    // The window is still coming up: the look-up runs once its activation has bound the
+    // dictionary, as one asked for on the command line does.
+    pending_ = command;
+    return true;
+  }
+  // After the answer has gone out: a look-up that fails shows its error box without keeping
+  // the caller waiting.
+  QTimer::singleShot(0, form1_.get(), [this, command] {
+    if (openBox() || !form1_->isEnabled()) return;
+    runGuarded([&] { lookUp(command); });
+  });
+  return true;
 }
 
 void ProgramRun::lookUp(const Command& command) {
@@ -132,22 +173,50 @@ std::optional<int> answerWithoutWindow(const Command& command) {
   return std::nullopt;
 }
 
+// Said once, on one line, when this copy cannot be reached by later starts.
+void runningAlone(const QString& problem) {
+  std::fprintf(stderr, "kardyl: %s: this window runs on its own; later starts open windows of their own\n",
+               qPrintable(problem));
+}
+
 }  // namespace
 
 int runProgram(int argc, char** argv) {
   const Command command = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (const auto status = answerWithoutWindow(command)) return *status;
   GuardedApplication application(argc, argv);
-  SingleInstance instance(instanceName(QDir::currentPath()));
-  if (instance.askRunningCopy(QByteArray::fromStdString(encodeRequest(command)))) return 0;
+  const InstancePlace place = instancePlace(QDir::currentPath());
+  std::optional<SingleInstance> instance;
+  if (place.name.isEmpty()) {
+    runningAlone(place.problem);
+  } else {
+    instance.emplace(place.name);
+    switch (instance->askRunningCopy(QByteArray::fromStdString(encodeRequest(command)))) {
+      case SingleInstance::Asked::Answered:
+        return 0;
+      case SingleInstance::Asked::Busy:
+        std::fputs("kardyl: the running window waits for an answer in one of its boxes: nothing "
+                   "was looked up\n",
+                   stderr);
+        return 1;
+      case SingleInstance::Asked::RunAlone:
+        runningAlone(instance->problem());
+        instance.reset();
+        break;
+      case SingleInstance::Asked::RunHere:
+        break;
+    }
+  }
   installQtTranslations(QLocale());
   // The program ends through its own exit paths, also while its windows are hidden.
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setWindowIcon(QIcon(QString::fromLatin1(resources::kIcon)));
   QtPlatform desktop;
   ProgramRun run(desktop);
-  instance.listen(
-      [&run](const QByteArray& request) { run.answer(decodeRequest(request.toStdString())); });
+  if (instance && !instance->listen([&run](const QByteArray& request) {
+        return run.answer(decodeRequest(request.toStdString()));
+      }))
+    runningAlone(instance->problem());
   run.start(command);
   return QApplication::exec();
 }
