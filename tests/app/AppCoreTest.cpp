@@ -115,6 +115,33 @@ TEST(CommandLine, RequestsReachTheRunningCopyWhole) {
     EXPECT_EQ(decodeRequest(odd).action, CommandAction::Start) << odd;
 }
 
+TEST(CommandLine, ARequestIsWholeOnceItsLinesAreIn) {
+  for (const Args& args : {Args{}, Args{"--lookup", ""}, Args{"--lookup", "сям'я", "--from", "ru"},
+                           Args{"--selection"}}) {
+    const std::string request = encodeRequest(parseCommandLine(args));
+    // Whole only at its end, and no more than it is when more follows.
+    for (std::size_t cut = 0; cut < request.size(); ++cut)
+      EXPECT_EQ(requestLength(request.substr(0, cut)), 0u) << request << cut;
+    EXPECT_EQ(requestLength(request), request.size()) << request;
+    EXPECT_EQ(requestLength(request + "show\n"), request.size()) << request;
+  }
+  EXPECT_EQ(requestLength("what\nelse"), 5u);  // unknown: a plain start, one line
+}
+
+TEST(CommandLine, AWordTooLongForARequestIsCutBetweenCharacters) {
+  // "ў" is two bytes in UTF-8: an odd number of bytes of room falls inside one.
+  for (const std::size_t letters : {kMaxRequestBytes, kMaxRequestBytes / 2 - 5, kMaxRequestBytes / 2 - 4}) {
+    std::string word;
+    for (std::size_t i = 0; i < letters; ++i) word += "\xD1\x9E";
+    const std::string request = encodeRequest(parseCommandLine({"--lookup", word}));
+    EXPECT_LE(request.size(), kMaxRequestBytes);
+    EXPECT_EQ(requestLength(request), request.size());
+    const std::string got = decodeRequest(request).word;
+    EXPECT_EQ(got.size() % 2, 0u);
+    EXPECT_EQ(word.compare(0, got.size(), got), 0);
+  }
+}
+
 bool answers() {
   return true;
 }
