@@ -31,6 +31,7 @@ constexpr int kRetryMs = 5;
 // A running copy answers as soon as its event loop takes the request: it does the look-up after
 // answering.
 constexpr int kAnswerMs = 3000;
+constexpr int kAnswerSettleMs = 100;
 // What a caller may take: a request written at once, a few at a time (a key held down).
 constexpr int kCallerIdleMs = 2000;
 constexpr int kMaxCallers = 16;
@@ -221,10 +222,14 @@ void SingleInstance::take(QLocalSocket* caller) {
     runGuarded([&] { done = !onAnotherStart_ || onAnotherStart_(received->left(qsizetype(length))); });
     const std::string_view answer = done ? kAnswerDone : kAnswerBusy;
     connect(caller, &QLocalSocket::disconnected, caller, &QObject::deleteLater);
-    caller->write(answer.data(), static_cast<qint64>(answer.size()));
-    caller->flush();
-    caller->disconnectFromServer();
-    if (caller->state() == QLocalSocket::UnconnectedState) caller->deleteLater();
+    // The answer waits a moment: a close already on its way (the close button clicked just
+    // before) ends this copy first, and the caller, hung up on, starts a window of its own.
+    QTimer::singleShot(kAnswerSettleMs, caller, [caller, answer] {
+      caller->write(answer.data(), static_cast<qint64>(answer.size()));
+      caller->flush();
+      caller->disconnectFromServer();
+      if (caller->state() == QLocalSocket::UnconnectedState) caller->deleteLater();
+    });
   };
   connect(caller, &QLocalSocket::readyRead, this, readRequest);
   connect(caller, &QLocalSocket::disconnected, this, readRequest);

@@ -252,8 +252,8 @@ class DesktopTest : public QObject {
       const QByteArray fromA = a.output();
       const QByteArray fromB = b.output();
       // One runs and hears from the other, which ends.
-      const bool aRuns = fromA == "running\ngot lookup - b\n" && fromB == "asked\n";
-      const bool bRuns = fromB == "running\ngot lookup - a\n" && fromA == "asked\n";
+      const bool aRuns = fromA == "running\ngot lookup - b\nclosing\n" && fromB == "asked\n";
+      const bool bRuns = fromB == "running\ngot lookup - a\nclosing\n" && fromA == "asked\n";
       QVERIFY2(aRuns || bRuns,
                qPrintable(QStringLiteral("round %1: a said \"%2\", b said \"%3\"")
                               .arg(round)
@@ -281,14 +281,31 @@ class DesktopTest : public QObject {
 
   void aClosingCopyLetsTheNextStartRun() {
     Channel channel;
-    // The first request ends the running copy, which then takes a while to go: the next
-    // start is not answered by it but runs once it has gone.
-    Racer closing(channel.name, "show\n", {{"RACER_LINGER_MS", "1500"}, {"RACER_FOR_MS", "20000"}});
-    QVERIFY(closing.says("running\n"));
-    QCOMPARE(Racer(channel.name, "show\n").output(), QByteArray("asked\n"));
+    // The running copy quits and then takes a while to go: a start meanwhile is not answered
+    // by it, and runs once it has gone.
+    Racer closing(channel.name, "show\n", {{"RACER_LINGER_MS", "1500"}, {"RACER_FOR_MS", "300"}});
+    QVERIFY(closing.says("running\nclosing\n"));
     Racer next(channel.name, "lookup\n-\nхата\n");
-    QCOMPARE(next.output(), QByteArray("running\n"));
-    QCOMPARE(closing.stop(), QByteArray("running\ngot show\n"));
+    QCOMPARE(next.output(), QByteArray("running\nclosing\n"));
+    QCOMPARE(closing.output(), QByteArray("running\nclosing\n"));
+  }
+
+  void aCopyClosingRightAfterARequestDoesNotConfirmIt() {
+    Channel channel;
+    // The request and the close arrive together: the copy quits before its answer is due,
+    // and the start runs a window of its own instead of ending with none.
+    Racer closing(channel.name, "show\n", {{"RACER_LINGER_MS", "500"}, {"RACER_FOR_MS", "20000"}});
+    QVERIFY(closing.says("running\n"));
+    ::kill(static_cast<pid_t>(closing.process.processId()), SIGSTOP);
+    Racer next(channel.name, "show\n");
+    QTest::qWait(500);  // it has asked by now
+    ::kill(static_cast<pid_t>(closing.process.processId()), SIGCONT);
+    ::kill(static_cast<pid_t>(closing.process.processId()), SIGUSR1);  // the close button
+    QCOMPARE(next.output(), QByteArray("running\nclosing\n"));
+    // Whether it took the request before the close is the event loop's choice.
+    const QByteArray closed = closing.output();
+    QVERIFY2(closed == "running\nclosing\n" || closed == "running\ngot show\nclosing\n",
+             closed.constData());
   }
 
   void aCallerSendingMoreThanARequestIsCutOff() {
@@ -354,7 +371,7 @@ class DesktopTest : public QObject {
       const int fd = connectTo(socketPath.constData());
       if (fd < 0) ::_exit(4);
       const char request[] = "lookup\n-\nx\n";
-      if (::write(fd, request, sizeof request - 1) < 0) ::_exit(5);
+      if (::write(fd, request, sizeof request - 1) < 0) ::_exit(1);  // hung up on already
       pollfd wait{fd, POLLIN, 0};
       char answer[8];
       const bool answered = ::poll(&wait, 1, 4000) == 1 && ::read(fd, answer, sizeof answer) > 0;

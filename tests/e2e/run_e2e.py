@@ -8,7 +8,9 @@ RESOURCES holds tamrokl.ico, colors.clr and sample.mzl (the build's resources fo
 """
 import os
 import re
+import signal
 import sys
+import time
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -379,7 +381,8 @@ def test_a_look_up_waits_for_an_error_box(d):
 
 def test_a_start_right_after_the_close_button_shows_a_window(d):
     """The close button, then at once a second start: it must end with a window on the screen,
-    the old copy's or its own, never with none."""
+    the old copy's or its own, never with none. Every other time the closing copy is held
+    still for a second, as on a busy machine, while the restart asks it."""
     rounds = int(os.environ.get("KARDYL_E2E_CLOSE_ROUNDS", "8"))
     d.prepare_folder()
     lost = []
@@ -391,7 +394,14 @@ def test_a_start_right_after_the_close_button_shows_a_window(d):
         # xdotool's --sync waits for the pointer to move: it must not be there already.
         d.run(["xdotool", "mousemove", "0", "0"])
         click_close_button(d, window)
-        second = d.start_program()
+        if round_ % 2:
+            # A copy slow to close (a loaded machine): held still until the restart has asked.
+            os.kill(first.pid, signal.SIGSTOP)
+            second = d.start_program()
+            time.sleep(1.0)
+            os.kill(first.pid, signal.SIGCONT)
+        else:
+            second = d.start_program()
         wait_for(lambda: first.poll() is not None, "the close button to end the program")
         try:
             settle(lambda: d.windows_named("^Кардыль$"), "a window after the restart", quiet=0.5,
@@ -407,6 +417,21 @@ def test_a_start_right_after_the_close_button_shows_a_window(d):
           flush=True)
     if lost:
         raise Failure("no window after rounds (round, second start's status): %s" % lost)
+
+
+def test_a_start_beside_a_stopped_copy_opens_its_own_window(d):
+    p = Program(d)
+    os.kill(p.process.pid, signal.SIGSTOP)
+    try:
+        second = d.start_program()
+        # The stopped copy never answers: after a few seconds the start opens its own window.
+        wait_for(lambda: len(d.windows_named("^Кардыль$")) == 2 or second.poll() is not None,
+                 "the second start to open a window or end")
+        if second.poll() is not None:
+            raise Failure("the second start ended with %d and no window of its own"
+                          % second.returncode)
+    finally:
+        os.kill(p.process.pid, signal.SIGCONT)
 
 
 TESTS = [value for name, value in sorted(globals().items()) if name.startswith("test_")]
