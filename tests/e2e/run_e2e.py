@@ -393,14 +393,16 @@ def test_a_start_right_after_the_close_button_shows_a_window(d):
                "the main window to come up", quiet=0.2)
         # xdotool's --sync waits for the pointer to move: it must not be there already.
         d.run(["xdotool", "mousemove", "0", "0"])
-        click_close_button(d, window)
         if round_ % 2:
-            # A copy slow to close (a loaded machine): held still until the restart has asked.
+            # A copy slow to take the close (a loaded machine): held still from just before the
+            # click until the restart has asked.
             os.kill(first.pid, signal.SIGSTOP)
+            click_close_button(d, window)
             second = d.start_program()
             time.sleep(1.0)
             os.kill(first.pid, signal.SIGCONT)
         else:
+            click_close_button(d, window)
             second = d.start_program()
         wait_for(lambda: first.poll() is not None, "the close button to end the program")
         try:
