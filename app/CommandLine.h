@@ -1,8 +1,8 @@
 #pragma once
 // What the program was asked to do on its command line. A plain start (no arguments) opens the
 // window as always; the options add a look-up from anywhere and the usual --help and --version.
-#include <optional>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -76,7 +76,8 @@ SingleInstance::Asked SingleInstance::askRunningCopy(const QByteArray& request) 
         return Asked::RunAlone;
       case Sent::NoAnswer:
         // Stopped, or stuck in a long task: a window of this start's own rather than nothing.
-        problem_ = QStringLiteral("the running copy (process %1) does not answer").arg(runningCopy_);
+        problem_ =
+            QStringLiteral("the running copy (process %1) does not answer").arg(runningCopy_);
         return lock_.tryTake() ? Asked::RunHere : Asked::RunAlone;
       case Sent::NotReached:
       case Sent::HungUp:
@@ -219,7 +220,8 @@ void SingleInstance::take(QLocalSocket* caller) {
     }
     waiting->stop();
     bool done = true;
-    runGuarded([&] { done = !onAnotherStart_ || onAnotherStart_(received->left(qsizetype(length))); });
+    runGuarded(
+        [&] { done = !onAnotherStart_ || onAnotherStart_(received->left(qsizetype(length))); });
     const std::string_view answer = done ? kAnswerDone : kAnswerBusy;
     connect(caller, &QLocalSocket::disconnected, caller, &QObject::deleteLater);
     // The answer waits a moment: a close already on its way (the close button clicked just

@@ -175,7 +175,8 @@ std::optional<int> answerWithoutWindow(const Command& command) {
 
 // Said once, on one line, when this copy cannot be reached by later starts.
 void runningAlone(const QString& problem) {
-  std::fprintf(stderr, "kardyl: %s: this window runs on its own; later starts open windows of their own\n",
+  std::fprintf(stderr,
+               "kardyl: %s: this window runs on its own; later starts open windows of their own\n",
                qPrintable(problem));
 }
 
@@ -195,9 +196,10 @@ int runProgram(int argc, char** argv) {
       case SingleInstance::Asked::Answered:
         return 0;
       case SingleInstance::Asked::Busy:
-        std::fputs("kardyl: the running window waits for an answer in one of its boxes: nothing "
-                   "was looked up\n",
-                   stderr);
+        std::fputs(
+            "kardyl: the running window waits for an answer in one of its boxes: nothing "
+            "was looked up\n",
+            stderr);
         return 1;
       case SingleInstance::Asked::RunAlone:
         runningAlone(instance->problem());

@@ -130,7 +130,8 @@ TEST(CommandLine, ARequestIsWholeOnceItsLinesAreIn) {
 
 TEST(CommandLine, AWordTooLongForARequestIsCutBetweenCharacters) {
   // "ў" is two bytes in UTF-8: an odd number of bytes of room falls inside one.
-  for (const std::size_t letters : {kMaxRequestBytes, kMaxRequestBytes / 2 - 5, kMaxRequestBytes / 2 - 4}) {
+  for (const std::size_t letters :
+       {kMaxRequestBytes, kMaxRequestBytes / 2 - 5, kMaxRequestBytes / 2 - 4}) {
     std::string word;
     for (std::size_t i = 0; i < letters; ++i) word += "\xD1\x9E";
     const std::string request = encodeRequest(parseCommandLine({"--lookup", word}));

@@ -12,9 +12,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLocalSocket>
-#include <QFileDialog>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -335,7 +335,9 @@ class DesktopTest : public QObject {
     Racer running(channel.name, "show\n", {{"RACER_STAY", "1"}, {"RACER_FOR_MS", "30000"}});
     QVERIFY(running.says("running\n"));
     const QString fds = QStringLiteral("/proc/%1/fd").arg(running.process.processId());
-    const auto held = [&fds] { return QDir(fds).entryList(QDir::NoDotAndDotDot | QDir::System).size(); };
+    const auto held = [&fds] {
+      return QDir(fds).entryList(QDir::NoDotAndDotDot | QDir::System).size();
+    };
     const qsizetype before = held();
     std::vector<std::unique_ptr<QLocalSocket>> idle;
     for (int i = 0; i < 60; ++i) {
@@ -345,9 +347,8 @@ class DesktopTest : public QObject {
     }
     QTest::qWait(500);
     // A few at a time are heard; the others are turned away at once.
-    QVERIFY2(held() <= before + 16, qPrintable(QStringLiteral("%1 descriptors, %2 before")
-                                                   .arg(held())
-                                                   .arg(before)));
+    QVERIFY2(held() <= before + 16,
+             qPrintable(QStringLiteral("%1 descriptors, %2 before").arg(held()).arg(before)));
     // Those that say nothing are dropped after a while.
     for (const auto& caller : idle)
       QTRY_VERIFY_WITH_TIMEOUT(caller->state() != QLocalSocket::ConnectedState, 10000);
@@ -380,7 +381,9 @@ class DesktopTest : public QObject {
     QVERIFY(child > 0);
     int status = 0;
     bool ended = false;
-    const auto reaped = [&] { return ended = ended || ::waitpid(child, &status, WNOHANG) == child; };
+    const auto reaped = [&] {
+      return ended = ended || ::waitpid(child, &status, WNOHANG) == child;
+    };
     QTRY_VERIFY_WITH_TIMEOUT(reaped(), 10000);
     QVERIFY(WIFEXITED(status));
     QCOMPARE(WEXITSTATUS(status), 1);
