@@ -82,9 +82,11 @@ void ProgramRun::afterActivation() {
 
 QWidget* ProgramRun::openBox() const {
   if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  // The program's own dialogs, boxes and the file dialog; not the tray icon's window (a
+  // top-level widget of its own on X11), tips or menus.
   for (QWidget* window : QApplication::topLevelWidgets()) {
-    const Qt::WindowType type = window->windowType();
-    if (window != form1_.get() && window->isVisible() && type != Qt::ToolTip && type != Qt::Popup)
+    if (window != form1_.get() && window->isVisible() &&
+        (window->windowType() == Qt::Dialog || window->isModal()))
       return window;
   }
   return nullptr;

@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
     }
     const bool stay = qEnvironmentVariableIsSet("RACER_STAY");
     const bool busy = qEnvironmentVariableIsSet("RACER_BUSY");
+    std::signal(SIGUSR1, [](int) { closeAsked = 1; });
     if (!instance.listen([stay, busy](const QByteArray& request) {
           std::printf("got %s\n", request.trimmed().replace('\n', ' ').constData());
           std::fflush(stdout);
@@ -55,7 +56,6 @@ int main(int argc, char** argv) {
       return 3;
     std::puts("running");
     std::fflush(stdout);
-    std::signal(SIGUSR1, [](int) { closeAsked = 1; });
     QTimer closeButton;
     QObject::connect(&closeButton, &QTimer::timeout, [] {
       if (closeAsked) QCoreApplication::quit();
