@@ -75,7 +75,6 @@ Command parseCommandLine(const std::vector<std::string>& arguments) {
 
 namespace {
 
-constexpr std::string_view kActivationLine = "activation ";
 // Tokens are short printable strings; anything else is no token.
 constexpr std::size_t kLongestToken = 256;
 
@@ -84,6 +83,13 @@ bool usableToken(const std::string& token) {
   for (const char c : token)
     if (c <= ' ' || c > '~') return false;
   return true;
+}
+
+// The kind of request, and the start's activation token after a space where it has one.
+std::string kindLine(std::string_view kind, const Command& command) {
+  std::string line(kind);
+  if (usableToken(command.activationToken)) line += " " + command.activationToken;
+  return line + "\n";
 }
 
 std::string requestLines(const Command& command) {
@@ -96,17 +102,20 @@ std::string requestLines(const Command& command) {
       std::string word = command.word;
       for (char& c : word)
         if (c == '\n' || c == '\r') c = ' ';
-      return std::string("lookup\n") + direction + "\n" + word + "\n";
+      std::string request = kindLine("lookup", command) + direction + "\n";
+      std::size_t room = kMaxRequestBytes - request.size() - 1;
+      if (word.size() > room) {
+        // Not inside a UTF-8 character: back over its continuation bytes.
+        while (room > 0 && (static_cast<unsigned char>(word[room]) & 0xC0) == 0x80) --room;
+        word.resize(room);
+      }
+      return request + word + "\n";
     }
     case CommandAction::Selection:
-      return std::string("selection\n") + direction + "\n";
+      return kindLine("selection", command) + direction + "\n";
     default:
-      return "show\n";
+      return kindLine("show", command);
   }
-}
-
-std::size_t requestLineCount(const std::string& first) {
-  return first == "lookup" ? 3 : first == "selection" ? 2 : 1;
 }
 
 Command decodeLines(const std::vector<std::string>& lines) {
@@ -132,12 +141,7 @@ Command decodeLines(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-std::string encodeRequest(const Command& command) {
-  std::string request = requestLines(command);
-  if (usableToken(command.activationToken))
-    request += std::string(kActivationLine) + command.activationToken + "\n";
-  return request;
-}
+std::string encodeRequest(const Command& command) { return requestLines(command); }
 
 Command decodeRequest(const std::string& request) {
   std::vector<std::string> lines;
@@ -151,17 +155,32 @@ Command decodeRequest(const std::string& request) {
     lines.push_back(request.substr(start, end - start));
     start = end + 1;
   }
-  // The token's line comes after the lines of the request itself; a word never counts as one.
+  // The token stands on the kind's line, after a space; a word never counts as one.
   std::string token;
-  if (!lines.empty() && lines.size() > requestLineCount(lines[0]) &&
-      lines.back().starts_with(kActivationLine)) {
-    token = lines.back().substr(kActivationLine.size());
-    lines.pop_back();
-    if (!usableToken(token)) token.clear();
+  if (!lines.empty()) {
+    const std::size_t space = lines[0].find(' ');
+    if (space != std::string::npos) {
+      token = lines[0].substr(space + 1);
+      lines[0].resize(space);
+      if (!usableToken(token)) token.clear();
+    }
   }
   Command command = decodeLines(lines);
   command.activationToken = token;
   return command;
+}
+
+std::size_t requestLength(std::string_view received) {
+  const std::size_t firstEnd = received.find('\n');
+  if (firstEnd == std::string_view::npos) return 0;
+  const std::string_view kind = received.substr(0, std::min(firstEnd, received.find(' ')));
+  const int lines = kind == "lookup" ? 3 : kind == "selection" ? 2 : 1;
+  std::size_t end = firstEnd;
+  for (int line = 1; line < lines; ++line) {
+    end = received.find('\n', end + 1);
+    if (end == std::string_view::npos) return 0;
+  }
+  return end + 1;
 }
 
 std::string usageText() {

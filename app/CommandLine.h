@@ -1,8 +1,10 @@
 #pragma once
 // What the program was asked to do on its command line. A plain start (no arguments) opens the
 // window as always; the options add a look-up from anywhere and the usual --help and --version.
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kardyl {
@@ -34,11 +36,24 @@ Command parseCommandLine(const std::vector<std::string>& arguments);
 
 // What a later start sends the running copy, one request per connection: "show", or a look-up of
 // a word or of the selection with the direction ("be", "ru" or "-" for unchanged), a line each;
-// then a line "activation TOKEN" where the start has an activation token.
+// the kind's line also carries the start's activation token, after a space, where it has one.
+// A word too long for a request is cut, between characters.
 std::string encodeRequest(const Command& command);
-// A request as received. Anything unreadable, and the bare connection of older copies, is a
-// plain start: the window comes forward and nothing else happens.
+// A request as received. Anything unreadable is a plain start: the window comes forward and
+// nothing else happens.
 Command decodeRequest(const std::string& request);
+
+// The most a request holds: the running copy reads no more from a caller.
+inline constexpr std::size_t kMaxRequestBytes = 64 * 1024;
+// The length of the request at the start of `received`, once it is whole (its kind's lines are
+// all there: one for "show", two for "selection", three for "lookup", one for anything else);
+// 0 while more is to come.
+std::size_t requestLength(std::string_view received);
+
+// The running copy's answer once it has handled a request: carried out, or refused because a
+// box of the program waits for the user (nothing was looked up). A line each.
+inline constexpr std::string_view kAnswerDone = "done\n";
+inline constexpr std::string_view kAnswerBusy = "busy\n";
 
 std::string usageText();
 std::string versionText();

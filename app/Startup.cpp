@@ -82,20 +82,62 @@ void ProgramRun::start(const Command& command) {
 
 void ProgramRun::afterActivation() {
   // Only an activation that went through has bound the dictionary.
+  activated_ = true;
   if (!pending_) return;
   const Command command = *pending_;
   pending_.reset();
   lookUp(command);
 }
 
-void ProgramRun::answer(const Command& command) {
+QWidget* ProgramRun::openBox() const {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  // The program's own dialogs, boxes and the file dialog; not the tray icon's window (a
+  // top-level widget of its own on X11), tips or menus.
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window != form1_.get() && window->isVisible() &&
+        (window->windowType() == Qt::Dialog || window->isModal()))
+      return window;
+  }
+  return nullptr;
+}
+
+bool ProgramRun::answer(const Command& command) {
   // A later request replaces a look-up still waiting for the focus.
   waitingForFocus_.reset();
   // Qt's Wayland plugin asks for the activation with this token, once.
   if (!command.activationToken.empty())
     qputenv("XDG_ACTIVATION_TOKEN", QByteArray::fromStdString(command.activationToken));
-  bringToFront();
-  lookUp(command);
+  const bool lookUpAsked =
+      command.action == CommandAction::LookUp || command.action == CommandAction::Selection;
+  if (QWidget* modal = QApplication::activeModalWidget()) {
+    // A box the user must answer (a question, an error, the file dialog) stays in front: the
+    // main window is not raised above it.
+    modal->setWindowState(modal->windowState() & ~Qt::WindowMinimized);
+    modal->raise();
+    modal->activateWindow();
+  } else {
+    bringToFront();
+  }
+  if (!lookUpAsked) return true;
+  // Nothing is looked up while any other window of the program is open: a beep says so, and the
+  // window that waits for the user is in front.
+  if (openBox() || !form1_->isEnabled()) {
+    program_.platform.beep();
+    return false;
+  }
+  if (!activated_) {
+    // The window is still coming up: the look-up runs once its activation has bound the
+    // dictionary, as one asked for on the command line does.
+    pending_ = command;
+    return true;
+  }
+  // After the answer has gone out: a look-up that fails shows its error box without keeping
+  // the caller waiting.
+  QTimer::singleShot(0, form1_.get(), [this, command] {
+    if (openBox() || !form1_->isEnabled()) return;
+    runGuarded([&] { lookUp(command); });
+  });
+  return true;
 }
 
 void ProgramRun::lookUp(const Command& command) {
@@ -171,6 +213,13 @@ std::optional<int> answerWithoutWindow(const Command& command) {
   return std::nullopt;
 }
 
+// Said once, on one line, when this copy cannot be reached by later starts.
+void runningAlone(const QString& problem) {
+  std::fprintf(stderr,
+               "kardyl: %s: this window runs on its own; later starts open windows of their own\n",
+               qPrintable(problem));
+}
+
 }  // namespace
 
 int runProgram(int argc, char** argv) {
@@ -181,16 +230,39 @@ int runProgram(int argc, char** argv) {
   }
   if (const auto status = answerWithoutWindow(command)) return *status;
   GuardedApplication application(argc, argv);
-  SingleInstance instance(instanceName(QDir::currentPath()));
-  if (instance.askRunningCopy(QByteArray::fromStdString(encodeRequest(command)))) return 0;
+  const InstancePlace place = instancePlace(QDir::currentPath());
+  std::optional<SingleInstance> instance;
+  if (place.name.isEmpty()) {
+    runningAlone(place.problem);
+  } else {
+    instance.emplace(place.name);
+    switch (instance->askRunningCopy(QByteArray::fromStdString(encodeRequest(command)))) {
+      case SingleInstance::Asked::Answered:
+        return 0;
+      case SingleInstance::Asked::Busy:
+        std::fputs(
+            "kardyl: the running window waits for an answer in one of its boxes: nothing "
+            "was looked up\n",
+            stderr);
+        return 1;
+      case SingleInstance::Asked::RunAlone:
+        runningAlone(instance->problem());
+        instance.reset();
+        break;
+      case SingleInstance::Asked::RunHere:
+        break;
+    }
+  }
   installQtTranslations(QLocale());
   // The program ends through its own exit paths, also while its windows are hidden.
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setWindowIcon(QIcon(QString::fromLatin1(resources::kIcon)));
   QtPlatform desktop;
   ProgramRun run(desktop);
-  instance.listen(
-      [&run](const QByteArray& request) { run.answer(decodeRequest(request.toStdString())); });
+  if (instance && !instance->listen([&run](const QByteArray& request) {
+        return run.answer(decodeRequest(request.toStdString()));
+      }))
+    runningAlone(instance->problem());
   run.start(command);
   return QApplication::exec();
 }

@@ -15,6 +15,12 @@ class TForm3;
 class TForm4;
 class Platform;
 
+}  // namespace kardyl
+
+class QWidget;
+
+namespace kardyl {
+
 class ProgramRun {
  public:
   // Sets the application title and creates the windows: Form1 (the main window), Form2, Form3,
@@ -38,15 +44,20 @@ class ProgramRun {
   // an open dialog in front of it.
   void bringToFront();
   // What another start asked for: the window to the front, and a look-up if one was asked for.
-  void answer(const Command& command);
+  // A box the user must answer stays in front of the main window; while any window of the
+  // program but the main window is open, a look-up is refused with a beep (false).
+  bool answer(const Command& command);
 
  private:
   void lookUp(const Command& command);
   void afterActivation();
   // Runs the look-up of the selection that waited for the focus, once the focus is here.
   void lookUpWithTheFocus();
+  // The window of the program's, other than the main window, that is open; a modal box first.
+  QWidget* openBox() const;
 
   Program program_;
+  bool activated_ = false;
   std::optional<Command> pending_;
   // A look-up of the selection that waits for the window to have the focus (Wayland).
   std::optional<Command> waitingForFocus_;

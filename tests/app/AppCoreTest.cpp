@@ -125,9 +125,9 @@ TEST(CommandLine, TheActivationTokenGoesAlongWithEveryRequest) {
     EXPECT_EQ(got.word, sent.word);
     EXPECT_EQ(got.direction, sent.direction);
   }
-  // A word that reads like a token line is still the word.
-  const Command word = decodeRequest(encodeRequest(parseCommandLine({"--lookup", "activation x"})));
-  EXPECT_EQ(word.word, "activation x");
+  // A word with a space is still the word.
+  const Command word = decodeRequest(encodeRequest(parseCommandLine({"--lookup", "show x"})));
+  EXPECT_EQ(word.word, "show x");
   EXPECT_TRUE(word.activationToken.empty());
   // A token that could break the request or the environment is not passed on.
   for (const std::string& bad :
@@ -135,7 +135,39 @@ TEST(CommandLine, TheActivationTokenGoesAlongWithEveryRequest) {
     Command sent = parseCommandLine({"--selection"});
     sent.activationToken = bad;
     EXPECT_EQ(encodeRequest(sent), "selection\n-\n");
-    EXPECT_TRUE(decodeRequest("selection\n-\nactivation " + bad + "\n").activationToken.empty());
+    EXPECT_TRUE(decodeRequest("selection " + bad + "\n-\n").activationToken.empty());
+  }
+}
+
+TEST(CommandLine, ARequestIsWholeOnceItsLinesAreIn) {
+  for (const Args& args : {Args{}, Args{"--lookup", ""}, Args{"--lookup", "сям'я", "--from", "ru"},
+                           Args{"--selection"}}) {
+    for (const std::string token : {"", "kwin-42_x:1"}) {
+      Command command = parseCommandLine(args);
+      command.activationToken = token;
+      const std::string request = encodeRequest(command);
+      // Whole only at its end, and no more than it is when more follows.
+      for (std::size_t cut = 0; cut < request.size(); ++cut)
+        EXPECT_EQ(requestLength(request.substr(0, cut)), 0u) << request << cut;
+      EXPECT_EQ(requestLength(request), request.size()) << request;
+      EXPECT_EQ(requestLength(request + "show\n"), request.size()) << request;
+    }
+  }
+  EXPECT_EQ(requestLength("what\nelse"), 5u);  // unknown: a plain start, one line
+}
+
+TEST(CommandLine, AWordTooLongForARequestIsCutBetweenCharacters) {
+  // "ў" is two bytes in UTF-8: an odd number of bytes of room falls inside one.
+  for (const std::size_t letters :
+       {kMaxRequestBytes, kMaxRequestBytes / 2 - 5, kMaxRequestBytes / 2 - 4}) {
+    std::string word;
+    for (std::size_t i = 0; i < letters; ++i) word += "\xD1\x9E";
+    const std::string request = encodeRequest(parseCommandLine({"--lookup", word}));
+    EXPECT_LE(request.size(), kMaxRequestBytes);
+    EXPECT_EQ(requestLength(request), request.size());
+    const std::string got = decodeRequest(request).word;
+    EXPECT_EQ(got.size() % 2, 0u);
+    EXPECT_EQ(word.compare(0, got.size(), got), 0);
   }
 }
 

@@ -291,8 +291,9 @@ class MainWindowTest : public QObject {
       } else {
         app.start();
         app.form1().hide();  // in the tray
-        app.run().answer(kardyl::decodeRequest(kardyl::encodeRequest(command)));
+        QVERIFY(app.run().answer(kardyl::decodeRequest(kardyl::encodeRequest(command))));
         QVERIFY(app.form1().isVisible());
+        AppFixture::settle();  // the look-up runs once the caller has its answer
       }
       QCOMPARE(app.form1().Edit1->text(), query);
       QCOMPARE(app.form1().RadioButton2->isChecked(), fromRussian);
@@ -312,7 +313,8 @@ class MainWindowTest : public QObject {
     app.start();
     app.form1().N4->trigger();
     AppFixture::settle();
-    app.run().answer(kardyl::parseCommandLine({"--lookup", "дом"}));
+    QVERIFY(!app.run().answer(kardyl::parseCommandLine({"--lookup", "дом"})));
+    AppFixture::settle();
     QVERIFY(app.form1().Edit1->text().isEmpty());
     QVERIFY(app.results().isEmpty());
     QCOMPARE(app.platform.beeps, 1);

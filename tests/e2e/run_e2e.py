@@ -7,7 +7,10 @@ Usage: run_e2e.py PROGRAM RESOURCES [TEST-NAME...] (every test when none is name
 RESOURCES holds tamrokl.ico, colors.clr and sample.mzl (the build's resources folder).
 """
 import os
+import re
+import signal
 import sys
+import time
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -322,6 +325,115 @@ def test_a_look_up_from_outside_reaches_the_hidden_window(d):
                  "the window to come forward for " + argv[1])
     if len(d.windows_named("^Кардыль$")) != 1 or not p.running():
         raise Failure("not exactly one running copy")
+
+
+def client_windows(d):
+    """The windows the window manager manages that are on the screen."""
+    text = d.root_property("_NET_CLIENT_LIST")
+    return {str(int(v, 16)) for v in re.findall(r"0x[0-9a-f]+", text)
+            if d.is_mapped(str(int(v, 16)))}
+
+
+def look_up_while_a_box_waits(d, main, box, what):
+    """`kardyl --lookup` twice while `box` waits for the user: each start is refused (status 1)
+    with nothing looked up and no box added, and the box stays in front with the focus."""
+    settle(lambda: d.active_window() == box, what + ": the box to have the focus")
+    windows = client_windows(d)
+    for attempt in range(2):
+        start = d.spawn([d.program, "--lookup", "хата"])
+        wait_for(lambda: start.poll() is not None, what + ": the look-up start to end")
+        if start.returncode != 1:
+            raise Failure("%s: the look-up start ended with %d" % (what, start.returncode))
+    settle(lambda: d.is_mapped(box) and d.active_window() == box and d.above(box, main)
+           and client_windows(d) == windows,
+           what + ": the box in front with the focus, and no window added", quiet=1.0)
+
+
+def test_a_look_up_waits_for_the_dictionary_chooser(d):
+    d.prepare_folder(settings=False)  # the preset dictionary path names no file
+    d.start_program()
+    chooser = d.find_window("^Адкрыццё кардыля$")
+    main = d.find_window("^Кардыль$|^Mizonel$")
+    look_up_while_a_box_waits(d, main, chooser, "the dictionary chooser")
+
+
+def test_a_look_up_waits_for_the_exit_question(d):
+    p = Program(d)
+    d.key("alt+x")  # "Зачыніць праграму?"
+    look_up_while_a_box_waits(d, p.window, d.find_window("^Увага!$"), "the exit question")
+    d.key("Escape")
+    wait_for(lambda: not d.windows_named("^Увага!$"), "Escape to cancel the question")
+    # With the question answered, a look-up goes through again.
+    start = d.spawn([d.program, "--lookup", "хата"])
+    wait_for(lambda: start.poll() is not None, "the look-up start to end")
+    if start.returncode != 0:
+        raise Failure("the look-up after the question ended with %d" % start.returncode)
+
+
+def test_a_look_up_waits_for_an_error_box(d):
+    d.prepare_folder()
+    os.remove(os.path.join(d.work, "tamrokl.ico"))  # the first activation reports it
+    d.start_program()
+    main = d.find_window("^Кардыль$|^Mizonel$")
+    box = wait_for(lambda: [w for w in client_windows(d) if w != main], "the error box")[0]
+    look_up_while_a_box_waits(d, main, box, "the error box")
+
+
+def test_a_start_right_after_the_close_button_shows_a_window(d):
+    """The close button, then at once a second start: it must end with a window on the screen,
+    the old copy's or its own, never with none. Every other time the closing copy is held
+    still for a second, as on a busy machine, while the restart asks it."""
+    rounds = int(os.environ.get("KARDYL_E2E_CLOSE_ROUNDS", "8"))
+    d.prepare_folder()
+    lost = []
+    for round_ in range(rounds):
+        first = d.start_program()
+        window = d.main_window()
+        settle(lambda: d.frame_extents(window) is not None and d.active_window() == window,
+               "the main window to come up", quiet=0.2)
+        # xdotool's --sync waits for the pointer to move: it must not be there already.
+        d.run(["xdotool", "mousemove", "0", "0"])
+        if round_ % 2:
+            # A copy slow to take the close (a loaded machine): held still from just before the
+            # click until the restart has asked.
+            os.kill(first.pid, signal.SIGSTOP)
+            click_close_button(d, window)
+            second = d.start_program()
+            time.sleep(1.0)
+            os.kill(first.pid, signal.SIGCONT)
+        else:
+            click_close_button(d, window)
+            second = d.start_program()
+        wait_for(lambda: first.poll() is not None, "the close button to end the program")
+        try:
+            settle(lambda: d.windows_named("^Кардыль$"), "a window after the restart", quiet=0.5,
+                   deadline=15)
+        except Failure:
+            lost.append((round_, second.poll()))
+        for process in (first, second):
+            if process.poll() is None:
+                process.terminate()
+                process.wait(timeout=10)
+        wait_for(lambda: not d.windows_named("^Кардыль$"), "the windows to go")
+    print("restarts after the close button with no window: %d of %d" % (len(lost), rounds),
+          flush=True)
+    if lost:
+        raise Failure("no window after rounds (round, second start's status): %s" % lost)
+
+
+def test_a_start_beside_a_stopped_copy_opens_its_own_window(d):
+    p = Program(d)
+    os.kill(p.process.pid, signal.SIGSTOP)
+    try:
+        second = d.start_program()
+        # The stopped copy never answers: after a few seconds the start opens its own window.
+        wait_for(lambda: len(d.windows_named("^Кардыль$")) == 2 or second.poll() is not None,
+                 "the second start to open a window or end")
+        if second.poll() is not None:
+            raise Failure("the second start ended with %d and no window of its own"
+                          % second.returncode)
+    finally:
+        os.kill(p.process.pid, signal.SIGCONT)
 
 
 TESTS = [value for name, value in sorted(globals().items()) if name.startswith("test_")]
