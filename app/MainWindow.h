@@ -88,6 +88,8 @@ class TForm1 : public QMainWindow {
   void buildControls(QWidget& client);
   void buildMenu();
   void buildTrayIcon();
+  // The activation's settings step: options.ini into the settings dialog and the scheme index.
+  void readSettings();
   // The query box refused typed or pasted text the code page cannot hold.
   void refusedInput();
   // Opens the about box under `caption` (CP1251) showing one of its two texts.

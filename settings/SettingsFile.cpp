@@ -114,28 +114,36 @@ void SettingsFile::assign(std::string name) {
 }
 
 std::optional<StoredSettings> SettingsFile::read(bool withSchemeIndex) const {
+  StoredSettings stored;
+  if (!read(withSchemeIndex, stored)) return std::nullopt;
+  return stored;
+}
+
+bool SettingsFile::read(bool withSchemeIndex, StoredSettings& into) const {
   if (!assigned_) throwInOut(io::kNotAssigned);
-  if (!fileExists(name_)) return std::nullopt;
+  if (!fileExists(name_)) return false;
 
   // Settings lines are short; a small buffer is plenty, and a longer line is passed over in it
   // and looked at piece by piece, never held whole.
   TextFile file(4096);
   file.assign(name_);
   file.reset();
-  StoredSettings stored;
-  SettingsValues& v = stored.values;
-  for (bool* on : {&v.showSplash, &v.confirmExit, &v.appendResults, &v.saveSettings})
-    *on = lineIs(file, file.readRawLine(), kOn);
+  SettingsValues& v = into.values;
+  for (bool* on : {&v.showSplash, &v.confirmExit, &v.appendResults, &v.saveSettings}) {
+    const RawLine line = file.readRawLine();
+    *on = lineIs(file, line, kOn);
+  }
   const RawLine path = file.readRawLine();
-  if (path.size > kLongestPath) throwInOut(io::kPathNotFound);
-  v.dictionaryPath.clear();
-  file.forEachPiece(path, [&](std::string_view piece) { v.dictionaryPath += piece; });
+  if (path.size > kLongestPath) throw RefusedSettingsLine(io::kPathNotFound);
+  std::string pathText;
+  file.forEachPiece(path, [&](std::string_view piece) { pathText += piece; });
+  v.dictionaryPath = std::move(pathText);
   if (withSchemeIndex) {
     SchemeIndexReader index;
     file.forEachPiece(file.readRawLine(), [&](std::string_view piece) { index.feed(piece); });
-    stored.schemeIndex = index.value();
+    into.schemeIndex = index.value();
   }
-  return stored;
+  return true;
 }
 
 void SettingsFile::write(const SettingsValues& values, std::int32_t schemeIndex) const {

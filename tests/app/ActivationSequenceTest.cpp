@@ -395,6 +395,42 @@ class ActivationSequenceTest : public QObject {
     QCOMPARE(app.platform.openDialogs.size(), std::size_t{2});
   }
 
+  // A path line longer than any the system opens is refused; the lines before it keep their
+  // effect, and the activation goes on as with a path that names no file: the dictionary is
+  // asked for, the names are loaded and the scheme applied.
+  void aRefusedPathLineKeepsTheLinesBeforeItAndTheSequenceGoesOn() {
+    AppFixture app;
+    app.writeDictionary(QStringLiteral("found.mzl"));
+    app.write(QStringLiteral("options.ini"),
+              "2\r\n2\r\n2\r\n1\r\n" + std::string(5000, 'p') + "\r\n3\r\n");
+    app.platform.openDialogAnswer = [&](const kardyl::OpenDialogRequest&) {
+      return QStringLiteral("found.mzl");
+    };
+    app.start();
+    auto& p = app.program();
+    QCOMPARE(boxTexts(app), QStringList{QStringLiteral("Invalid filename.")});
+    QVERIFY(!app.form2().CheckBox2->isChecked());  // line 2 turns the exit question off
+    QVERIFY(!app.form2().CheckBox3->isChecked());
+    QVERIFY(app.form2().CheckBox4->isChecked());
+    QCOMPARE(app.platform.openDialogs.size(), std::size_t{1});
+    QCOMPARE(app.platform.openDialogs.front().fileName, QStringLiteral("d:\\br.txt"));
+    QCOMPARE(p.dictionary.name(), std::string("found.mzl"));
+    QCOMPARE(app.form4().nameCount(), 8);
+    QCOMPARE(app.form4().text(), AppFixture::q(scheme(0).name));  // line 6 is never reached
+    QVERIFY(p.schemeApplied);
+    app.lookUp(AppFixture::q("кот"));
+    QCOMPARE(app.results(), (QStringList{AppFixture::q("кот"), QString()}));
+    // The exit question stays off.
+    app.form1().N3Click();
+    QCOMPARE(boxTexts(app).size(), 1);
+    QCOMPARE(app.platform.terminations, 1);
+    // Every activation says it again and keeps the dictionary chosen.
+    visitAboutBox(app);
+    QCOMPARE(boxTexts(app).size(), 2);
+    QCOMPARE(app.platform.openDialogs.size(), std::size_t{1});
+    QCOMPARE(p.dictionary.name(), std::string("found.mzl"));
+  }
+
   void firstStartWithoutAnythingAsksForTheDictionaryAndBindsTheChoice() {
     AppFixture app;
     app.writeDictionary(QStringLiteral("found.mzl"));
