@@ -234,6 +234,8 @@ void TForm1::Edit1KeyPress(char key) {
       results_,
       status_,
       [this](const std::string& cleaned) { Edit1->setText(fromCp1251(cleaned)); }};
+  // A list still coming from the look-up before goes in first.
+  results_.finishFilling();
   try {
     runLookup(program_.dictionary, request);
   } catch (...) {
@@ -241,6 +243,15 @@ void TForm1::Edit1KeyPress(char key) {
     throw;
   }
   results_.flush();
+  if (results_.filling()) {
+    // The status line says the look-up is done only once its last line is in the box.
+    const QString done = Label2->text();
+    status_.setStatus(texts::kStatusSearching);
+    results_.whenFilled([this, done] {
+      Label2->setText(done);
+      fitWidthToText(*Label2);
+    });
+  }
 }
 
 void TForm1::refusedInput() {
@@ -301,6 +312,7 @@ void TForm1::lookUpFromOutside(QString text, CommandDirection direction) {
 }
 
 void TForm1::Button1Click() {
+  results_.finishFilling();
   const QTextCursor cursor = Label3->textCursor();
   if (!cursor.hasSelection()) return;
   program_.platform.setClipboardText(cursor.selection().toPlainText());

@@ -2,6 +2,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 #include <QWindow>
 #include <algorithm>
@@ -23,6 +25,7 @@
 #include "app/ReadmeAddress.h"
 #include "app/ResultsBox.h"
 #include "files/Error.h"
+#include "lookup/Encoding.h"
 #include "lookup/Sinks.h"
 #include "lookup/Texts.h"
 #include "settings/SettingsDialog.h"
@@ -32,6 +35,23 @@
 #include "ui/Texts.h"
 
 using kardyl::testing::AppFixture;
+
+namespace {
+
+// A dictionary of one card, хата, of `lines` translation lines, and settings naming it.
+void writeLongCard(AppFixture& app, int lines) {
+  std::string bytes = kardyl::encodeBytes(kardyl::testing::cp("хата")) + "\r\n";
+  for (int i = 0; i < lines; ++i)
+    bytes += kardyl::encodeBytes("[m" + std::string(i == 0 ? "1" : "2") + "][t]r" +
+                                 std::to_string(i) + "[/t]") +
+             "\r\n";
+  bytes += "\r\n";
+  app.write(QStringLiteral("long.mzl"), bytes);
+  app.writeSettings(true, false, false, "long.mzl");
+}
+constexpr int kLongCard = 30'000;
+
+}  // namespace
 
 class MainWindowTest : public QObject {
   Q_OBJECT
@@ -676,6 +696,69 @@ class MainWindowTest : public QObject {
     add(lines("c", 3));
     QTest::qWait(50);
     QCOMPARE(app.results(), lines("c", 3));
+  }
+
+  // A list longer than the box takes at once: the status line says the look-up is done only
+  // once the last line is in, and taking the whole list waits for the whole list.
+
+  void aLongListIsDoneOnlyWhenTheStatusSaysSo() {
+    AppFixture app;
+    writeLongCard(app, kLongCard);
+    app.start();
+    auto& box = *app.form1().Label3;
+    app.lookUp(AppFixture::q("хата"));
+    QVERIFY(box.document()->blockCount() < kLongCard);
+    for (int step = 0; app.status().trimmed() != AppFixture::q("Пераклад:"); ++step) {
+      QCOMPARE(app.status(), AppFixture::q("  Ідзе пошук..."));
+      QVERIFY(step < 1000);
+      QCoreApplication::processEvents();
+    }
+    QCOMPARE(box.document()->blockCount(), kLongCard + 1);  // the lines and the empty one
+  }
+
+  void takingTheWholeListWaitsForIt_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Ctrl+A") << "select all";
+    QTest::newRow("context menu") << "context menu";
+    QTest::newRow("selected to the end, У буфер") << "copy button";
+  }
+  void takingTheWholeListWaitsForIt() {
+    QFETCH(QString, how);
+    AppFixture app;
+    writeLongCard(app, kLongCard);
+    app.start();
+    auto& f = app.form1();
+    auto& box = *f.Label3;
+    app.lookUp(AppFixture::q("хата"));
+    QVERIFY(box.document()->blockCount() < kLongCard);
+    box.setFocus();
+    if (how == QLatin1String("select all")) {
+      QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+    } else if (how == QLatin1String("context menu")) {
+      // The menu waits for a choice: it is closed once it is up, then its Select All is done.
+      QTimer::singleShot(0, [] {
+        if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+      });
+      QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5), box.mapToGlobal(QPoint(5, 5)));
+      QApplication::sendEvent(box.viewport(), &event);
+      box.selectAll();
+    } else {
+      QTextCursor cursor(box.document());
+      cursor.setPosition(2);
+      cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+      box.setTextCursor(cursor);
+    }
+    if (how != QLatin1String("copy button")) {
+      QCOMPARE(box.document()->blockCount(), kLongCard + 1);
+      QCOMPARE(app.status(), AppFixture::q("  Пераклад:"));
+    }
+    QTest::mouseClick(f.Button1, Qt::LeftButton);
+    QCOMPARE(box.document()->blockCount(), kLongCard + 1);
+    QCOMPARE(app.status(), AppFixture::q("  Пераклад:"));
+    QCOMPARE(app.platform.clipboard.size(), 1);
+    const QString copied = app.platform.clipboard.front();
+    QCOMPARE(copied.count(QLatin1Char('\n')), kLongCard);
+    QVERIFY(copied.contains(QStringLiteral("r%1\n").arg(kLongCard - 1)));
   }
 
   void siteItemOpensTheMakersAddress() {
