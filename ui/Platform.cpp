@@ -9,6 +9,9 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QLayout>
+#include <QScreen>
+#include <algorithm>
 
 #include "tray/QtNotifyShell.h"
 #include "ui/Guarded.h"
@@ -19,8 +22,8 @@ namespace kardyl {
 namespace {
 
 // A message box asks for the dialogs' frame: a title and a border, no title-bar buttons. It is
-// made wide enough that a window manager that draws its buttons anyway still shows the whole
-// caption beside them.
+// as wide as its text needs (Qt wraps a long text), and at least wide enough that a window
+// manager that draws its buttons anyway still shows the whole caption beside them.
 class FramedMessageBox : public QMessageBox {
  public:
   explicit FramedMessageBox(const MessageBoxRequest& request)
@@ -28,23 +31,40 @@ class FramedMessageBox : public QMessageBox {
                     Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     // Room for the caption and four title-bar buttons, in the desktop's title font or near it.
     constexpr int kTitleBarButtons = 4 * 26 + 48;
-    const int captionWidth = QFontMetrics(QApplication::font()).horizontalAdvance(request.caption);
-    setStyleSheet(QStringLiteral("QLabel#qt_msgbox_label { min-width: %1px; }")
-                      .arg(captionWidth + kTitleBarButtons));
+    captionWidth_ =
+        QFontMetrics(QApplication::font()).horizontalAdvance(request.caption) + kTitleBarButtons;
   }
 
  protected:
   void showEvent(QShowEvent* event) override {
+    // Qt fits the box to its text here; only then is it widened for the caption, with the text
+    // laid out again in the wider box.
     QMessageBox::showEvent(event);
+    const int wanted =
+        screen() ? std::min(captionWidth_, screen()->availableGeometry().width()) : captionWidth_;
+    if (width() < wanted) {
+      setFixedWidth(wanted);
+      if (layout()) {
+        layout()->activate();
+        setFixedHeight(std::max(height(), layout()->totalHeightForWidth(wanted)));
+      }
+    }
     askForTitleBarButtons(*this, TitleBarButtons::None);
   }
+
+ private:
+  int captionWidth_ = 0;
 };
 
 }  // namespace
 
+std::unique_ptr<QMessageBox> makeMessageBox(const MessageBoxRequest& request) {
+  return std::make_unique<FramedMessageBox>(request);
+}
+
 QMessageBox::StandardButton QtPlatform::messageBox(const MessageBoxRequest& request) {
-  FramedMessageBox box(request);
-  const int answer = box.exec();
+  const auto box = makeMessageBox(request);
+  const int answer = box->exec();
   return static_cast<QMessageBox::StandardButton>(answer);
 }
 
