@@ -84,19 +84,16 @@ void ProgramRun::answer(const Command& command) {
 }
 
 void ProgramRun::lookUp(const Command& command) {
-  QString text;
   if (command.action == CommandAction::LookUp) {
-    text = QString::fromStdString(command.word);
+    form1_->lookUpFromOutside(QString::fromStdString(command.word), command.direction);
   } else if (command.action == CommandAction::Selection) {
     // What the user selected: X11's primary selection; where there is none (Wayland), what was
     // copied.
     const QClipboard* clipboard = QGuiApplication::clipboard();
-    text = clipboard->text(clipboard->supportsSelection() ? QClipboard::Selection
-                                                          : QClipboard::Clipboard);
-  } else {
-    return;
+    form1_->lookUpSelection(clipboard->text(clipboard->supportsSelection() ? QClipboard::Selection
+                                                                           : QClipboard::Clipboard),
+                            command.direction);
   }
-  form1_->lookUpFromOutside(text, command.direction);
 }
 
 void ProgramRun::bringToFront() {

@@ -324,6 +324,52 @@ class MainWindowTest : public QObject {
     }
   }
 
+  // A selection gives its first word; control characters never reach the query box; a
+  // selection without a word, or too long for one, looks nothing up, leaves the direction and
+  // says why.
+  void aSelectionGivesItsFirstWord_data() {
+    QTest::addColumn<QString>("selection");
+    QTest::addColumn<QString>("query");  // empty: nothing is looked up
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("phrase") << AppFixture::q("хата з краю") << AppFixture::q("хата") << QString();
+    QTest::newRow("quoted, with a comma")
+        << AppFixture::q("«Хата»,") << AppFixture::q("хата") << QString();
+    QTest::newRow("control characters")
+        << AppFixture::q("\x01ха\0та\x1A") << AppFixture::q("ха") << QString();
+    QTest::newRow("apostrophe look-alike")
+        << AppFixture::q("сям’я") << AppFixture::q("сям'я") << QString();
+    QTest::newRow("empty") << QString() << QString() << AppFixture::q("Няма вылучанага слова");
+    QTest::newRow("only controls") << AppFixture::q("\x01\0 \x1A") << QString()
+                                   << AppFixture::q("Няма вылучанага слова");
+    QTest::newRow("9 MB") << QString(9'000'000, QLatin1Char('a')) << QString()
+                          << AppFixture::q("Вылучанае занадта доўгае для слова");
+  }
+  void aSelectionGivesItsFirstWord() {
+    QFETCH(QString, selection);
+    QFETCH(QString, query);
+    QFETCH(QString, tip);
+    AppFixture app;
+    app.writeDictionary();
+    app.writeSettings(true, false, false, "dict.mzl");
+    app.start();
+    app.lookUp(AppFixture::q("кот"));
+    const QStringList before = app.results();
+    auto& f = app.form1();
+    f.lookUpSelection(selection, kardyl::CommandDirection::FromRussian);
+    if (query.isEmpty()) {
+      QCOMPARE(f.Edit1->text(), AppFixture::q("кот"));
+      QCOMPARE(app.results(), before);
+      QVERIFY(f.RadioButton1->isChecked());
+      QTRY_VERIFY(QToolTip::isVisible());
+      QCOMPARE(QToolTip::text(), tip);
+    } else {
+      QCOMPARE(f.Edit1->text(), query);
+      QVERIFY(f.RadioButton2->isChecked());
+      QCOMPARE(app.status(), kardyl::fromCp1251(kardyl::texts::kStatusDone));
+    }
+    QToolTip::hideText();
+  }
+
   // While a dialog is open the window comes forward but nothing is looked up.
   void nothingIsLookedUpFromOutsideWhileADialogIsOpen() {
     AppFixture app;
