@@ -29,17 +29,31 @@ class FramedMessageBox : public QMessageBox {
   explicit FramedMessageBox(const MessageBoxRequest& request)
       : QMessageBox(request.icon, request.caption, request.text, request.buttons, nullptr,
                     Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    // Room for the caption and four title-bar buttons, in the desktop's title font or near it.
-    constexpr int kTitleBarButtons = 4 * 26 + 48;
+    // Room for the caption, four title-bar buttons and the frame's edges, in the desktop's
+    // title font or near it.
+    constexpr int kTitleBarButtons = 4 * 26 + 96;
     captionWidth_ =
         QFontMetrics(QApplication::font()).horizontalAdvance(request.caption) + kTitleBarButtons;
+    comeBackWhenMinimised(*this);
   }
 
  protected:
   void showEvent(QShowEvent* event) override {
-    // Qt fits the box to its text here; only then is it widened for the caption, with the text
-    // laid out again in the wider box.
     QMessageBox::showEvent(event);
+    widenForCaption();
+    askForTitleBarButtons(*this, TitleBarButtons::None);
+  }
+
+  // Qt fits the box to its text when it is shown and again when its layout changes; only after
+  // that is it widened for the caption, with the text laid out again in the wider box.
+  bool event(QEvent* event) override {
+    const bool handled = QMessageBox::event(event);
+    if (isVisible()) widenForCaption();
+    return handled;
+  }
+
+ private:
+  void widenForCaption() {
     const int wanted =
         screen() ? std::min(captionWidth_, screen()->availableGeometry().width()) : captionWidth_;
     if (width() < wanted) {
@@ -49,10 +63,8 @@ class FramedMessageBox : public QMessageBox {
         setFixedHeight(std::max(height(), layout()->totalHeightForWidth(wanted)));
       }
     }
-    askForTitleBarButtons(*this, TitleBarButtons::None);
   }
 
- private:
   int captionWidth_ = 0;
 };
 
@@ -80,6 +92,7 @@ std::unique_ptr<QFileDialog> makeOpenDialog(const OpenDialogRequest& request) {
   auto dialog = std::make_unique<QFileDialog>(nullptr, request.title,
                                               openDialogStartFolder(request), request.filter);
   dialog->setAcceptMode(QFileDialog::AcceptOpen);
+  comeBackWhenMinimised(*dialog);
   // Any name may be confirmed; whether it names a file is decided by the caller.
   dialog->setFileMode(QFileDialog::AnyFile);
   if (!request.fileName.isEmpty()) dialog->selectFile(request.fileName);

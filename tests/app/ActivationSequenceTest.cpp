@@ -206,7 +206,8 @@ class ActivationSequenceTest : public QObject {
     auto& f = app.form1();
     app.lookUp(AppFixture::q("дом"));
     f.Edit1->clearFocus();
-    const QList<QWidget*> controls{f.Label1, f.Label2, f.Label3, f.RadioButton2, f.Label5};
+    const QList<QWidget*> controls{f.Label1, f.Label2, f.Label3, f.RadioButton2, f.Label5,
+                                   f.Image2};
     QList<QImage> enabled;
     for (QWidget* w : controls) enabled.append(w->grab().toImage());
     f.N2->trigger();

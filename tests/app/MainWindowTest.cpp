@@ -653,21 +653,29 @@ class MainWindowTest : public QObject {
   }
 
   void controlsHaveAccessibleNames_data() {
+    QTest::addColumn<int>("window");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("accessible");
-    QTest::newRow("query box") << "Edit1" << AppFixture::q("На пераклад:");
-    QTest::newRow("results box") << "Label3" << AppFixture::q("Пераклад:");
-    QTest::newRow("from Belarusian") << "RadioButton1" << AppFixture::q("З беларускай");
-    QTest::newRow("from Russian") << "RadioButton2" << AppFixture::q("З рускай");
-    QTest::newRow("ornament") << "Image2" << AppFixture::q("Арнамент ЗРН \"ТАМРОК\"");
-    QTest::newRow("picture over it") << "Image1" << AppFixture::q("Пра ЗРН \"Тамрок\"...");
-    QTest::newRow("maker label") << "Label5" << AppFixture::q("ЗРН \"ТАМРОК\"");
+    QTest::newRow("query box") << 1 << "Edit1" << AppFixture::q("На пераклад:");
+    QTest::newRow("results box") << 1 << "Label3" << AppFixture::q("Пераклад:");
+    QTest::newRow("from Belarusian") << 1 << "RadioButton1" << AppFixture::q("З беларускай");
+    QTest::newRow("from Russian") << 1 << "RadioButton2" << AppFixture::q("З рускай");
+    QTest::newRow("ornament") << 1 << "Image2" << AppFixture::q("Арнамент ЗРН \"ТАМРОК\"");
+    QTest::newRow("picture over it") << 1 << "Image1" << AppFixture::q("Пра ЗРН \"Тамрок\"...");
+    QTest::newRow("maker label") << 1 << "Label5" << AppFixture::q("ЗРН \"ТАМРОК\"");
+    QTest::newRow("dictionary path") << 2 << "Edit1" << AppFixture::q("Файл кардыля:");
+    QTest::newRow("about the maker") << 3 << "Memo1" << AppFixture::q("Пра ЗРН \"Тамрок\"");
+    QTest::newRow("about the program") << 3 << "RichEdit1" << AppFixture::q("Пра Кардыль");
   }
   void controlsHaveAccessibleNames() {
+    QFETCH(int, window);
     QFETCH(QString, name);
     QFETCH(QString, accessible);
     AppFixture app;
-    auto* control = app.form1().centralWidget()->findChild<QWidget*>(name);
+    QWidget* parent = window == 1   ? app.form1().centralWidget()
+                      : window == 2 ? static_cast<QWidget*>(&app.form2())
+                                    : static_cast<QWidget*>(&app.form3());
+    auto* control = parent->findChild<QWidget*>(name);
     QVERIFY(control);
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
     QVERIFY(face);
