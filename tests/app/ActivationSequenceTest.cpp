@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QTest>
 #include <string>
@@ -239,6 +240,35 @@ class ActivationSequenceTest : public QObject {
     AppFixture::settle();
     QCOMPARE(app.program().schemeIndex, 4499);
     QVERIFY(app.platform.messageBoxes.empty());
+  }
+
+  // A name typed in the colours box that the file has past the listed names is that scheme.
+  void aTypedNamePastTheListedOnesIsTaken() {
+    Started s(0);
+    auto& app = s.app;
+    std::vector<AppFixture::Scheme> schemes(4500);
+    for (std::size_t i = 0; i < schemes.size(); ++i)
+      schemes[i] = {"s" + std::to_string(i), 0x00101010, 0x00F0F0F0};
+    app.writeSchemes(schemes);
+    app.start();
+    QVERIFY(app.form4().nameCount() < 4300);
+    app.form1().N2->trigger();
+    AppFixture::settle();
+    app.form4().ComboBox1->lineEdit()->selectAll();
+    QTest::keyClicks(app.form4().ComboBox1->lineEdit(), QStringLiteral("S4300"));
+    QTest::mouseClick(app.form4().Button1, Qt::LeftButton);
+    AppFixture::settle();
+    QVERIFY(app.platform.messageBoxes.empty());
+    QCOMPARE(app.program().schemeIndex, 4300);
+    QCOMPARE(app.form4().text(), QStringLiteral("s4300"));
+    // A name the file does not have changes nothing.
+    app.form1().N2->trigger();
+    AppFixture::settle();
+    app.form4().ComboBox1->lineEdit()->selectAll();
+    QTest::keyClicks(app.form4().ComboBox1->lineEdit(), QStringLiteral("s9999"));
+    QTest::mouseClick(app.form4().Button1, Qt::LeftButton);
+    AppFixture::settle();
+    QCOMPARE(app.program().schemeIndex, 4300);
   }
 
   void theListsCurrentRowFollowsTheShownName() {
