@@ -12,9 +12,12 @@ namespace kardyl {
 
 namespace {
 
-QPlainTextEdit* textBox(QWidget* parent, const char* name, const char* resource) {
+// `caption` (CP1251), the title the box is shown under, is also its name for a screen reader.
+QPlainTextEdit* textBox(QWidget* parent, const char* name, const char* resource,
+                        const char* caption) {
   auto* box = new QPlainTextEdit(parent);
   box->setObjectName(QString::fromLatin1(name));
+  box->setAccessibleName(fromCp1251(caption));
   box->setPlainText(resources::text(resource));
   makeWindowTextBox(*box);
   place(*box, 16, 16, 433, 281);
@@ -26,8 +29,8 @@ QPlainTextEdit* textBox(QWidget* parent, const char* name, const char* resource)
 
 TForm3::TForm3(QWidget& mainWindow)
     : DialogWindow(fromCp1251(texts::kAboutMakerCaption), 468, 348),
-      Memo1(textBox(this, "Memo1", resources::kAboutMaker)),
-      RichEdit1(textBox(this, "RichEdit1", resources::kAboutProgram)),
+      Memo1(textBox(this, "Memo1", resources::kAboutMaker, texts::kAboutMakerCaption)),
+      RichEdit1(textBox(this, "RichEdit1", resources::kAboutProgram, texts::kAboutProgramCaption)),
       Button1(new QPushButton(fromCp1251(texts::kOkButton), this)),
       mainWindow_(mainWindow) {
   setObjectName(QStringLiteral("Form3"));

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace kardyl {
@@ -204,8 +205,21 @@ bool desktopReachable(const Command& command, const char* qpaPlatform, const cha
                       const char* xDisplay, bool (*xDisplayAnswers)()) {
   for (const std::string& option : command.qtOptions)
     if (option == "-platform") return true;
-  if (set(qpaPlatform) || set(waylandDisplay)) return true;
-  return set(xDisplay) && xDisplayAnswers();
+  const auto xAnswers = [&] { return set(xDisplay) && xDisplayAnswers(); };
+  if (set(qpaPlatform)) {
+    // Qt tries the platforms named, in order; X11 only where its display answers (Qt aborts
+    // where it does not). Wayland and any other platform are left to Qt.
+    const std::string_view named(qpaPlatform);
+    for (std::size_t at = 0; at <= named.size();) {
+      const std::size_t end = std::min(named.find(';', at), named.size());
+      const std::string_view platform = named.substr(at, end - at);
+      if (platform.substr(0, platform.find(':')) != "xcb" || xAnswers()) return true;
+      at = end + 1;
+    }
+    return false;
+  }
+  if (set(waylandDisplay)) return true;
+  return xAnswers();
 }
 
 }  // namespace kardyl

@@ -12,6 +12,7 @@
 #include <QWindow>
 
 #include "app/ReadmeAddress.h"
+#include "files/QueryText.h"
 #include "lookup/LookupRequest.h"
 #include "lookup/Texts.h"
 #include "resources/Resources.h"
@@ -234,6 +235,8 @@ void TForm1::Edit1KeyPress(char key) {
       results_,
       status_,
       [this](const std::string& cleaned) { Edit1->setText(fromCp1251(cleaned)); }};
+  // A list still coming from the look-up before goes in first.
+  results_.finishFilling();
   try {
     runLookup(program_.dictionary, request);
   } catch (...) {
@@ -241,13 +244,25 @@ void TForm1::Edit1KeyPress(char key) {
     throw;
   }
   results_.flush();
+  if (results_.filling()) {
+    // The status line says the look-up is done only once its last line is in the box.
+    const QString done = Label2->text();
+    status_.setStatus(texts::kStatusSearching);
+    results_.whenFilled([this, done] {
+      Label2->setText(done);
+      fitWidthToText(*Label2);
+    });
+  }
 }
 
 void TForm1::refusedInput() {
   // Refused text must not vanish without a word: a sound, and what was wrong next to the box.
   program_.platform.beep();
-  QToolTip::showText(Edit1->mapToGlobal(QPoint(0, Edit1->height())),
-                     fromCp1251(texts::kNotInCodePage), Edit1);
+  tipAtQueryBox(fromCp1251(texts::kNotInCodePage));
+}
+
+void TForm1::tipAtQueryBox(const QString& text) {
+  QToolTip::showText(Edit1->mapToGlobal(QPoint(0, Edit1->height())), text, Edit1);
 }
 
 void TForm1::TaskIcon1Click() {
@@ -290,7 +305,10 @@ void TForm1::lookUpFromOutside(QString text, CommandDirection direction) {
     program_.platform.beep();
     return;
   }
-  // A selection brings line breaks and tabs along: they count as spaces, as if typed.
+  // Line breaks, tabs and other control characters count as spaces: they are never typed into
+  // the box.
+  for (QChar& c : text)
+    if (c.category() == QChar::Other_Control) c = QLatin1Char(' ');
   text = text.simplified().left(Edit1->maxLength());
   if (direction == CommandDirection::FromBelarusian) RadioButton1->setChecked(true);
   if (direction == CommandDirection::FromRussian) RadioButton2->setChecked(true);
@@ -303,7 +321,19 @@ void TForm1::lookUpFromOutside(QString text, CommandDirection direction) {
   Edit1KeyPress(kEnter);
 }
 
+void TForm1::lookUpSelection(const QString& selection, CommandDirection direction) {
+  const SelectedWord selected = firstSelectedWord(selection.toStdString());
+  if (selected.kind != SelectedWord::Kind::Word) {
+    tipAtQueryBox(fromCp1251(selected.kind == SelectedWord::Kind::None
+                                 ? texts::kNoSelectedWord
+                                 : texts::kSelectedWordTooLong));
+    return;
+  }
+  lookUpFromOutside(QString::fromStdString(selected.word), direction);
+}
+
 void TForm1::Button1Click() {
+  results_.finishFilling();
   const QTextCursor cursor = Label3->textCursor();
   if (!cursor.hasSelection()) return;
   program_.platform.setClipboardText(cursor.selection().toPlainText());

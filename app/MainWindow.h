@@ -40,6 +40,9 @@ class TForm1 : public QMainWindow {
   // the query box as if typed, the direction is set when given, and the look-up runs as Enter
   // runs it. Nothing is looked up while a dialog is open.
   void lookUpFromOutside(QString text, CommandDirection direction);
+  // The same with the text selected on the desktop: its first word is looked up. A selection
+  // without a word, or with a first word longer than any word, changes nothing and says so.
+  void lookUpSelection(const QString& selection, CommandDirection direction);
   // Copies the results box's selection to the clipboard.
   void Button1Click();
   // Menu: exit, the maker's web site, the settings dialog, the colours dialog, the about box.
@@ -88,8 +91,12 @@ class TForm1 : public QMainWindow {
   void buildControls(QWidget& client);
   void buildMenu();
   void buildTrayIcon();
+  // The activation's settings step: options.ini into the settings dialog and the scheme index.
+  void readSettings();
   // The query box refused typed or pasted text the code page cannot hold.
   void refusedInput();
+  // A tip under the query box.
+  void tipAtQueryBox(const QString& text);
   // Opens the about box under `caption` (CP1251) showing one of its two texts.
   void openAboutBox(const char* caption, QWidget& text);
 

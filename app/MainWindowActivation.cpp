@@ -7,6 +7,7 @@
 #include "files/Error.h"
 #include "tray/IconObject.h"
 #include "tray/QtIcon.h"
+#include "ui/Guarded.h"
 #include "ui/Paths.h"
 #include "ui/Texts.h"
 #include "ui/WindowLinks.h"
@@ -39,11 +40,7 @@ void TForm1::FormActivate() {
     p.settingsFile.assign(kSettingsFileName);
     p.settingsBound = true;
   }
-  // Once a scheme has been accepted, the index chosen then stays for the rest of the run.
-  if (const auto stored = p.settingsFile.read(!p.schemeChosen)) {
-    settings_->setValues(stored->values);
-    if (stored->schemeIndex) p.schemeIndex = *stored->schemeIndex;
-  }
+  readSettings();
 
   if (!isExistingFile(settings_->dictionaryPath())) settings_->Button3Click();
   p.dictionary.assign(nativePath(settings_->dictionaryPath()));
@@ -64,6 +61,29 @@ void TForm1::FormActivate() {
                  {&colours_->window(), {}}});
     p.schemeApplied = true;
     sameLookWhenDisabled(*this);
+  }
+}
+
+void TForm1::readSettings() {
+  Program& p = program_;
+  // The values go to the windows as their lines are read: a line that fails or is refused leaves
+  // the values of the lines before it in place, and the rest as the windows hold them.
+  StoredSettings stored{settings_->values(), std::nullopt};
+  const auto handOver = [&] {
+    settings_->setValues(stored.values);
+    if (stored.schemeIndex) p.schemeIndex = *stored.schemeIndex;
+  };
+  try {
+    // Once a scheme has been accepted, the index chosen then stays for the rest of the run.
+    if (p.settingsFile.read(!p.schemeChosen, stored)) handOver();
+  } catch (const RefusedSettingsLine&) {
+    // The file was read well up to a value the program cannot take: that is said, and the
+    // activation goes on with what the windows hold, as after a path that names no file.
+    handOver();
+    showException(std::current_exception());
+  } catch (...) {
+    handOver();
+    throw;
   }
 }
 

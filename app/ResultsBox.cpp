@@ -1,5 +1,9 @@
 #include "app/ResultsBox.h"
 
+#include <QContextMenuEvent>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -22,11 +26,60 @@ qsizetype afterLines(const QString& text, qsizetype from, std::size_t lines) {
   return at;
 }
 
+// What the user does with the whole list waits for the whole list.
+class WholeListFirst : public QObject {
+ public:
+  WholeListFirst(QPlainTextEdit& box, ResultsBox& results) : QObject(&box), results_(results) {
+    box.installEventFilter(this);
+    // Mouse and context-menu events reach the box through its viewport.
+    box.viewport()->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::ShortcutOverride:
+      case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::SelectAll) || key->matches(QKeySequence::Copy))
+          results_.finishFilling();
+        break;
+      }
+      case QEvent::ContextMenu:
+        results_.finishFilling();
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  ResultsBox& results_;
+};
+
 }  // namespace
+
+ResultsBox::ResultsBox(QPlainTextEdit& box) : box_(box) {
+  new WholeListFirst(box, *this);
+}
+
+void ResultsBox::whenFilled(std::function<void()> done) {
+  whenFilled_ = std::move(done);
+  if (!filling()) filled();
+}
+
+void ResultsBox::filled() {
+  if (!whenFilled_) return;
+  const auto done = std::move(whenFilled_);
+  whenFilled_ = nullptr;
+  done();
+}
 
 void ResultsBox::doClear() {
   tail_.clear();
   tailAt_ = 0;
+  filled();
   pending_.clear();
   pendingLines_ = 0;
   shownLines_ = 0;
@@ -85,6 +138,7 @@ void ResultsBox::fillStep() {
   if (!filling()) {
     tail_ = QString();
     tailAt_ = 0;
+    filled();
     return;
   }
   stepPlanned_ = true;
@@ -93,9 +147,21 @@ void ResultsBox::fillStep() {
 
 void ResultsBox::finishFilling() {
   if (!filling()) return;
+  // A selection that reaches the end of the lines so far reaches the end of the whole list.
+  QTextCursor selection = box_.textCursor();
+  const bool selectedToEnd =
+      selection.hasSelection() && selection.selectionEnd() == box_.document()->characterCount() - 1;
   appendToBox(tail_.mid(tailAt_));
+  if (selectedToEnd) {
+    const int anchor = selection.anchor() < selection.position() ? selection.anchor()
+                                                                 : selection.selectionStart();
+    selection.setPosition(anchor);
+    selection.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    box_.setTextCursor(selection);
+  }
   tail_ = QString();
   tailAt_ = 0;
+  filled();
 }
 
 void StatusLabel::setStatus(std::string_view text) {

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QString>
 #include <cstddef>
+#include <functional>
 
 #include "lookup/Sinks.h"
 
@@ -15,7 +16,8 @@ namespace kardyl {
 
 class ResultsBox : public ResultsList {
  public:
-  explicit ResultsBox(QPlainTextEdit& box) : box_(box) {}
+  // Select-all, copy and the context menu in the box first put every line of the list in.
+  explicit ResultsBox(QPlainTextEdit& box);
   QPlainTextEdit& box() const noexcept { return box_; }
 
   // Shows the lines collected since the last flush below those already shown.
@@ -25,6 +27,9 @@ class ResultsBox : public ResultsList {
   bool filling() const noexcept { return tailAt_ < tail_.size(); }
   // Puts every line still on its way into the box now.
   void finishFilling();
+  // Runs `done` once the list now coming is all in the box (or cleared away); at once when
+  // nothing is on its way.
+  void whenFilled(std::function<void()> done);
 
   // Lines put into the box at once, and then with each step between events.
   static constexpr std::size_t kLinesAtOnce = 2'000;
@@ -37,12 +42,14 @@ class ResultsBox : public ResultsList {
  private:
   void appendToBox(const QString& text);
   void fillStep();
+  void filled();
 
   QPlainTextEdit& box_;
   QString pending_;  // collected lines, each but the first after a line break
   QString tail_;     // lines not yet in the box, each after a line break
   qsizetype tailAt_ = 0;
   bool stepPlanned_ = false;
+  std::function<void()> whenFilled_;
   std::size_t pendingLines_ = 0;
   std::size_t shownLines_ = 0;  // an empty box and a box holding one empty line look the same
 };

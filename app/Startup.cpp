@@ -141,9 +141,8 @@ bool ProgramRun::answer(const Command& command) {
 }
 
 void ProgramRun::lookUp(const Command& command) {
-  QString text;
   if (command.action == CommandAction::LookUp) {
-    text = QString::fromStdString(command.word);
+    form1_->lookUpFromOutside(QString::fromStdString(command.word), command.direction);
   } else if (command.action == CommandAction::Selection) {
     // What the user selected: X11's primary selection; where there is none (Wayland), what was
     // copied.
@@ -153,12 +152,10 @@ void ProgramRun::lookUp(const Command& command) {
       waitingForFocus_ = command;
       return;
     }
-    text = clipboard->text(clipboard->supportsSelection() ? QClipboard::Selection
-                                                          : QClipboard::Clipboard);
-  } else {
-    return;
+    form1_->lookUpSelection(clipboard->text(clipboard->supportsSelection() ? QClipboard::Selection
+                                                                           : QClipboard::Clipboard),
+                            command.direction);
   }
-  form1_->lookUpFromOutside(text, command.direction);
 }
 
 void ProgramRun::lookUpWithTheFocus() {

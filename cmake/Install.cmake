@@ -21,8 +21,10 @@ endif()
 install(FILES ${made}/doc/changelog.gz ${packaging}/copyright
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kardyl-data COMPONENT data)
 install(FILES ${made}/doc/mzl.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-# The README is what the program's help menu opens, so it stays uncompressed, with its picture.
-install(FILES ${PROJECT_SOURCE_DIR}/README.md ${made}/doc/changelog.gz ${packaging}/copyright
+# The user's page is what the program's help menu opens, so it stays uncompressed; the README
+# keeps its picture beside it.
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/docs/kardyl.html
+              ${made}/doc/changelog.gz ${packaging}/copyright
         DESTINATION ${KARDYL_DOCDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/docs/screenshot.png DESTINATION ${KARDYL_DOCDIR}/docs)
 
@@ -72,15 +74,17 @@ set(CPACK_COMPONENTS_GROUPING IGNORE)
 set(CPACK_DEBIAN_MAIN_PACKAGE_NAME kardyl)
 set(CPACK_DEBIAN_MAIN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_MAIN_PACKAGE_DEPENDS "kardyl-data (= ${PROJECT_VERSION})")
-# xdg-utils opens the README from the help menu; Qt's translations give the file dialog and the
-# message boxes' buttons the user's language.
-set(CPACK_DEBIAN_MAIN_PACKAGE_RECOMMENDS "xdg-utils, qt6-translations-l10n")
+# Qt's translations give the file dialog and the message boxes' buttons the user's language.
+set(CPACK_DEBIAN_MAIN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 # Qt's Wayland plugin: native on a Wayland desktop, where the clipboard is the selection and the
 # window comes forward through the desktop's activation; without it X11 through XWayland.
 set(CPACK_DEBIAN_MAIN_PACKAGE_RECOMMENDS "${CPACK_DEBIAN_MAIN_PACKAGE_RECOMMENDS}, qt6-wayland")
 # `mzl import-apertium` reads Apertium's Belarusian-Russian data with lttoolbox's tools, and more
 # Russian forms from apertium-rus-ukr and hunspell-ru.
-set(CPACK_DEBIAN_MAIN_PACKAGE_SUGGESTS "apertium-bel-rus, lttoolbox-dev, apertium-rus-ukr, hunspell-ru")
+# xdg-open is how Qt finds the browser that shows the user's page where no desktop tells it; every
+# desktop brings it, and its own recommendations pull in a terminal on a minimal system.
+set(CPACK_DEBIAN_MAIN_PACKAGE_SUGGESTS
+    "xdg-utils, apertium-bel-rus, lttoolbox-dev, apertium-rus-ukr, hunspell-ru")
 # CPack puts the one summary line before each package's own description.
 set(CPACK_DEBIAN_MAIN_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_DEBIAN_DATA_PACKAGE_NAME kardyl-data)

@@ -4,6 +4,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
+#include <cstdint>
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "colours/SchemeBox.h"
@@ -131,7 +134,9 @@ void TForm4::Button1Click() {
     names.reserve(static_cast<std::size_t>(nameCount()));
     for (int i = 0; i < nameCount(); ++i) names.push_back(itemText(i));
     const auto wanted = toCp1251(typed);
-    const int found = wanted ? findSchemeName(names, *wanted) : -1;
+    int found = wanted ? findSchemeName(names, *wanted) : -1;
+    // A long file lists only its first names; the name may be one of the records after them.
+    if (found < 0 && wanted && scheme_.namesLoaded) found = findNameAfterList(*wanted);
     // A name that is no scheme would store an index no record has and fail at every later
     // activation, after a restart too once saved: such an Accept closes the dialog and changes
     // nothing.
@@ -150,6 +155,23 @@ void TForm4::Button1Click() {
   // already keeps the accepted index.
   scheme_.schemeChosen = true;
   close();
+}
+
+int TForm4::findNameAfterList(const std::string& wanted) {
+  const int listed = nameCount();
+  std::int64_t record = listed;
+  std::int64_t match = -1;
+  scheme_.schemeFile.loadMoreNames(listed, std::numeric_limits<std::int32_t>::max(),
+                                   [&](const std::string& name) {
+                                     if (match < 0 && findSchemeName({name}, wanted) == 0)
+                                       match = record;
+                                     ++record;
+                                   });
+  if (match < 0) return -1;
+  // The list grows to the name found, so that it is picked and shown like a listed one.
+  scheme_.schemeFile.loadMoreNames(listed, match,
+                                   [this](const std::string& name) { addName(name); });
+  return static_cast<int>(match);
 }
 
 void TForm4::close() {

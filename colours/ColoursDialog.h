@@ -60,6 +60,10 @@ class TForm4 : public DialogWindow, public ColoursWindow {
   // Hides the dialog and gives the main window back its input.
   void close();
 
+  // The record number of the first name past the listed ones that equals `wanted` (CP1251) as
+  // the list's search takes it, the list grown to it; -1 when the file has none.
+  int findNameAfterList(const std::string& wanted);
+
   SchemeState& scheme_;
   SettingsState& settingsState_;
   QWidget& mainWindow_;

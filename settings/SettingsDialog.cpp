@@ -66,6 +66,9 @@ TForm2::TForm2(Platform& platform, DictionaryBinding& dictionary, SettingsState&
   // A path is kept whole, however long; the box would cut it at 32767 characters.
   Edit1->setMaxLength(std::numeric_limits<int>::max());
   place(*Edit1, 8, 32, 289, 21);
+  // A screen reader names the box after the label above it.
+  Edit1->setAccessibleName(Label1->text().trimmed());
+  Label1->setBuddy(Edit1);
   Edit1->setText(fromCp1251(SettingsValues{}.dictionaryPath));
 
   place(*Button3, 313, 32, 105, 25);

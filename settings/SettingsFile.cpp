@@ -147,22 +147,28 @@ void SettingsFile::assign(std::string name) {
 }
 
 std::optional<StoredSettings> SettingsFile::read(bool withSchemeIndex) const {
-  if (!assigned_) throwInOut(io::kNotAssigned);
-  if (!fileExists(name_)) return std::nullopt;
-
-  // Six short lines: only the start of the file is read, so that a huge one costs no more.
-  SettingsLines lines(name_);
   StoredSettings stored;
-  SettingsValues& v = stored.values;
+  if (!read(withSchemeIndex, stored)) return std::nullopt;
+  return stored;
+}
+
+bool SettingsFile::read(bool withSchemeIndex, StoredSettings& into) const {
+  if (!assigned_) throwInOut(io::kNotAssigned);
+  if (!fileExists(name_)) return false;
+
+  // Six short lines: only the start of the file is read, so that a huge one costs no more. Each
+  // value goes into `into` as its line is read, so a refused line keeps those before it.
+  SettingsLines lines(name_);
+  SettingsValues& v = into.values;
   bool cut = false;
   for (bool* on : {&v.showSplash, &v.confirmExit, &v.appendResults, &v.saveSettings})
     *on = lines.next(cut) == kOn && !cut;
   const std::string_view path = lines.next(cut);
   // A path line that does not even end in what is read is longer than any path.
-  if (path.size() > kLongestPath || cut) throwInOut(io::kPathNotFound);
+  if (path.size() > kLongestPath || cut) throw RefusedSettingsLine(io::kPathNotFound);
   v.dictionaryPath = path;
-  if (withSchemeIndex) stored.schemeIndex = parseSchemeIndex(lines.next(cut));
-  return stored;
+  if (withSchemeIndex) into.schemeIndex = parseSchemeIndex(lines.next(cut));
+  return true;
 }
 
 void SettingsFile::write(const SettingsValues& values, std::int32_t schemeIndex) const {

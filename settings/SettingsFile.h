@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "files/Error.h"
+
 namespace kardyl {
 
 inline constexpr char kSettingsFileName[] = "options.ini";
@@ -38,6 +40,13 @@ inline constexpr std::size_t kSettingsBytesRead = std::size_t{1} << 20;
 // A number beyond the signed 32-bit range gives the nearest end of the range.
 std::int32_t parseSchemeIndex(std::string_view line);
 
+// A line of the settings file whose value the program cannot take (a path longer than any the
+// system opens). The lines before it are taken; reading stops there.
+class RefusedSettingsLine : public InOutError {
+ public:
+  using InOutError::InOutError;
+};
+
 // The settings-file handle: bound once to a name, then read and written through that name.
 class SettingsFile {
  public:
@@ -51,6 +60,10 @@ class SettingsFile {
   // read (a FIFO or a device is refused, not waited on), and "Invalid filename" for a path line
   // longer than kLongestPath or running on past what is read.
   std::optional<StoredSettings> read(bool withSchemeIndex) const;
+  // The same, a line at a time into `into`: each value is taken as its line is read, so when a
+  // line fails or is refused, the values of the lines before it are in `into` and the rest keep
+  // what `into` held. False, and `into` untouched, when no file of the bound name exists.
+  bool read(bool withSchemeIndex, StoredSettings& into) const;
 
   // Writes all six lines. The previous file is replaced only once the new one is complete;
   // a failed write throws InOutError and leaves the previous file as it was.

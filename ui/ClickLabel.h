@@ -14,6 +14,9 @@ class ClickLabel : public QLabel {
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  // A picture is drawn as it is, also while the window is disabled behind a dialog: the main
+  // window keeps its look then.
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   std::function<void()> handler_;

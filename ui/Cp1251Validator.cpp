@@ -1,13 +1,14 @@
 #include "ui/Cp1251Validator.h"
 
 #include "files/Cp1251.h"
+#include "files/QueryText.h"
 #include "ui/QtText.h"
 
 namespace kardyl {
 
 QString withPlainApostrophes(QString text) {
-  for (const char16_t lookAlike : {u'\u2019', u'\u02BC', u'\u02B9', u'\u0060', u'\u00B4'})
-    text.replace(QChar(lookAlike), QLatin1Char('\''));
+  for (const char32_t lookAlike : kApostropheLookAlikes)
+    text.replace(QChar(static_cast<char16_t>(lookAlike)), QLatin1Char('\''));
   return text;
 }
 

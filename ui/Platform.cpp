@@ -9,6 +9,9 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QLayout>
+#include <QScreen>
+#include <algorithm>
 
 #include "tray/QtNotifyShell.h"
 #include "ui/Guarded.h"
@@ -19,32 +22,61 @@ namespace kardyl {
 namespace {
 
 // A message box asks for the dialogs' frame: a title and a border, no title-bar buttons. It is
-// made wide enough that a window manager that draws its buttons anyway still shows the whole
-// caption beside them.
+// as wide as its text needs (Qt wraps a long text), and at least wide enough that a window
+// manager that draws its buttons anyway still shows the whole caption beside them.
 class FramedMessageBox : public QMessageBox {
  public:
   explicit FramedMessageBox(const MessageBoxRequest& request)
       : QMessageBox(request.icon, request.caption, request.text, request.buttons, nullptr,
                     Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    // Room for the caption and four title-bar buttons, in the desktop's title font or near it.
-    constexpr int kTitleBarButtons = 4 * 26 + 48;
-    const int captionWidth = QFontMetrics(QApplication::font()).horizontalAdvance(request.caption);
-    setStyleSheet(QStringLiteral("QLabel#qt_msgbox_label { min-width: %1px; }")
-                      .arg(captionWidth + kTitleBarButtons));
+    // Room for the caption, four title-bar buttons and the frame's edges, in the desktop's
+    // title font or near it.
+    constexpr int kTitleBarButtons = 4 * 26 + 96;
+    captionWidth_ =
+        QFontMetrics(QApplication::font()).horizontalAdvance(request.caption) + kTitleBarButtons;
+    comeBackWhenMinimised(*this);
   }
 
  protected:
   void showEvent(QShowEvent* event) override {
     QMessageBox::showEvent(event);
+    widenForCaption();
     askForTitleBarButtons(*this, TitleBarButtons::None);
   }
+
+  // Qt fits the box to its text when it is shown and again when its layout changes; only after
+  // that is it widened for the caption, with the text laid out again in the wider box.
+  bool event(QEvent* event) override {
+    const bool handled = QMessageBox::event(event);
+    if (isVisible()) widenForCaption();
+    return handled;
+  }
+
+ private:
+  void widenForCaption() {
+    const int wanted =
+        screen() ? std::min(captionWidth_, screen()->availableGeometry().width()) : captionWidth_;
+    if (width() < wanted) {
+      setFixedWidth(wanted);
+      if (layout()) {
+        layout()->activate();
+        setFixedHeight(std::max(height(), layout()->totalHeightForWidth(wanted)));
+      }
+    }
+  }
+
+  int captionWidth_ = 0;
 };
 
 }  // namespace
 
+std::unique_ptr<QMessageBox> makeMessageBox(const MessageBoxRequest& request) {
+  return std::make_unique<FramedMessageBox>(request);
+}
+
 QMessageBox::StandardButton QtPlatform::messageBox(const MessageBoxRequest& request) {
-  FramedMessageBox box(request);
-  const int answer = box.exec();
+  const auto box = makeMessageBox(request);
+  const int answer = box->exec();
   return static_cast<QMessageBox::StandardButton>(answer);
 }
 
@@ -60,6 +92,7 @@ std::unique_ptr<QFileDialog> makeOpenDialog(const OpenDialogRequest& request) {
   auto dialog = std::make_unique<QFileDialog>(nullptr, request.title,
                                               openDialogStartFolder(request), request.filter);
   dialog->setAcceptMode(QFileDialog::AcceptOpen);
+  comeBackWhenMinimised(*dialog);
   // Any name may be confirmed; whether it names a file is decided by the caller.
   dialog->setFileMode(QFileDialog::AnyFile);
   if (!request.fileName.isEmpty()) dialog->selectFile(request.fileName);

@@ -19,6 +19,9 @@ struct MessageBoxRequest {
   QMessageBox::StandardButtons buttons = QMessageBox::Ok;
 };
 
+// The program's message box for `request`, not yet run.
+std::unique_ptr<QMessageBox> makeMessageBox(const MessageBoxRequest& request);
+
 // The file-open dialog's settings; `fileName` is the name it starts with.
 struct OpenDialogRequest {
   QString title;

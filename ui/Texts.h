@@ -21,6 +21,10 @@ inline constexpr const auto& kMakerLabel = cp1251<u8"ЗРН \"ТАМРОК\"">;
 // shown when typed or pasted text holds a character the query box cannot take
 inline constexpr const auto& kNotInCodePage = cp1251<u8"Гэтага знака няма ў кодзе CP1251">;
 
+// shown when a look-up of the selection finds no word in it
+inline constexpr const auto& kNoSelectedWord = cp1251<u8"Няма вылучанага слова">;
+// shown when the selection's first word is longer than any word
+inline constexpr const auto& kSelectedWordTooLong = cp1251<u8"Вылучанае занадта доўгае для слова">;
 // the accessible name of the ornament picture
 inline constexpr const auto& kOrnamentName = cp1251<u8"Арнамент ЗРН \"ТАМРОК\"">;
 

@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QTimer>
 #include <QWidget>
 #include <cstdlib>
 #include <cstring>
@@ -74,7 +75,36 @@ class FirstShowCentring : public QObject {
   bool shown_ = false;
 };
 
+class ComeBackWhenMinimised : public QObject {
+ public:
+  explicit ComeBackWhenMinimised(QWidget& window) : QObject(&window), window_(window) {
+    window.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &window_ && event->type() == QEvent::WindowStateChange &&
+        window_.isVisible() && window_.isMinimized())
+      QTimer::singleShot(0, &window_, [this] { comeBack(); });
+    return false;
+  }
+
+ private:
+  void comeBack() {
+    if (!window_.isVisible() || !window_.isMinimized()) return;
+    window_.setWindowState(window_.windowState() & ~Qt::WindowMinimized);
+    window_.raise();
+    window_.activateWindow();
+  }
+
+  QWidget& window_;
+};
+
 }  // namespace
+
+void comeBackWhenMinimised(QWidget& window) {
+  new ComeBackWhenMinimised(window);
+}
 
 std::array<std::uint32_t, 5> motifHints(TitleBarButtons buttons) {
   switch (buttons) {

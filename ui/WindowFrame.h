@@ -27,6 +27,10 @@ void askForTitleBarButtons(QWidget& window, TitleBarButtons buttons);
 // it again when the owner comes back; written anew, the dialog is once more kept in front of it.
 void renewTransientFor(QWidget& dialog, QWidget& owner);
 
+// A window manager that draws a minimise button on a box the user must answer (openbox does)
+// would leave the program waiting for a box nobody sees: `window` comes straight back instead.
+void comeBackWhenMinimised(QWidget& window);
+
 // Whether the X display named in the environment accepts a connection.
 bool xDisplayAnswers();
 

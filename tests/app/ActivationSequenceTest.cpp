@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QTest>
 #include <functional>
@@ -209,7 +210,8 @@ class ActivationSequenceTest : public QObject {
     auto& f = app.form1();
     app.lookUp(AppFixture::q("дом"));
     f.Edit1->clearFocus();
-    const QList<QWidget*> controls{f.Label1, f.Label2, f.Label3, f.RadioButton2, f.Label5};
+    const QList<QWidget*> controls{f.Label1, f.Label2, f.Label3, f.RadioButton2, f.Label5,
+                                   f.Image2};
     QList<QImage> enabled;
     for (QWidget* w : controls) enabled.append(w->grab().toImage());
     f.N2->trigger();
@@ -244,6 +246,35 @@ class ActivationSequenceTest : public QObject {
     AppFixture::settle();
     QCOMPARE(app.program().schemeIndex, 4499);
     QVERIFY(app.platform.messageBoxes.empty());
+  }
+
+  // A name typed in the colours box that the file has past the listed names is that scheme.
+  void aTypedNamePastTheListedOnesIsTaken() {
+    Started s(0);
+    auto& app = s.app;
+    std::vector<AppFixture::Scheme> schemes(4500);
+    for (std::size_t i = 0; i < schemes.size(); ++i)
+      schemes[i] = {"s" + std::to_string(i), 0x00101010, 0x00F0F0F0};
+    app.writeSchemes(schemes);
+    app.start();
+    QVERIFY(app.form4().nameCount() < 4300);
+    app.form1().N2->trigger();
+    AppFixture::settle();
+    app.form4().ComboBox1->lineEdit()->selectAll();
+    QTest::keyClicks(app.form4().ComboBox1->lineEdit(), QStringLiteral("S4300"));
+    QTest::mouseClick(app.form4().Button1, Qt::LeftButton);
+    AppFixture::settle();
+    QVERIFY(app.platform.messageBoxes.empty());
+    QCOMPARE(app.program().schemeIndex, 4300);
+    QCOMPARE(app.form4().text(), QStringLiteral("s4300"));
+    // A name the file does not have changes nothing.
+    app.form1().N2->trigger();
+    AppFixture::settle();
+    app.form4().ComboBox1->lineEdit()->selectAll();
+    QTest::keyClicks(app.form4().ComboBox1->lineEdit(), QStringLiteral("s9999"));
+    QTest::mouseClick(app.form4().Button1, Qt::LeftButton);
+    AppFixture::settle();
+    QCOMPARE(app.program().schemeIndex, 4300);
   }
 
   void theListsCurrentRowFollowsTheShownName() {
@@ -427,6 +458,42 @@ class ActivationSequenceTest : public QObject {
     QCOMPARE(boxTexts(app), QStringList{QStringLiteral("File not found.")});
     visitAboutBox(app);
     QCOMPARE(app.platform.openDialogs.size(), std::size_t{2});
+  }
+
+  // A path line longer than any the system opens is refused; the lines before it keep their
+  // effect, and the activation goes on as with a path that names no file: the dictionary is
+  // asked for, the names are loaded and the scheme applied.
+  void aRefusedPathLineKeepsTheLinesBeforeItAndTheSequenceGoesOn() {
+    AppFixture app;
+    app.writeDictionary(QStringLiteral("found.mzl"));
+    app.write(QStringLiteral("options.ini"),
+              "2\r\n2\r\n2\r\n1\r\n" + std::string(5000, 'p') + "\r\n3\r\n");
+    app.platform.openDialogAnswer = [&](const kardyl::OpenDialogRequest&) {
+      return QStringLiteral("found.mzl");
+    };
+    app.start();
+    auto& p = app.program();
+    QCOMPARE(boxTexts(app), QStringList{QStringLiteral("Invalid filename.")});
+    QVERIFY(!app.form2().CheckBox2->isChecked());  // line 2 turns the exit question off
+    QVERIFY(!app.form2().CheckBox3->isChecked());
+    QVERIFY(app.form2().CheckBox4->isChecked());
+    QCOMPARE(app.platform.openDialogs.size(), std::size_t{1});
+    QCOMPARE(app.platform.openDialogs.front().fileName, QStringLiteral("d:\\br.txt"));
+    QCOMPARE(p.dictionary.name(), std::string("found.mzl"));
+    QCOMPARE(app.form4().nameCount(), 8);
+    QCOMPARE(app.form4().text(), AppFixture::q(scheme(0).name));  // line 6 is never reached
+    QVERIFY(p.schemeApplied);
+    app.lookUp(AppFixture::q("кот"));
+    QCOMPARE(app.results(), (QStringList{AppFixture::q("кот"), QString()}));
+    // The exit question stays off.
+    app.form1().N3Click();
+    QCOMPARE(boxTexts(app).size(), 1);
+    QCOMPARE(app.platform.terminations, 1);
+    // Every activation says it again and keeps the dictionary chosen.
+    visitAboutBox(app);
+    QCOMPARE(boxTexts(app).size(), 2);
+    QCOMPARE(app.platform.openDialogs.size(), std::size_t{1});
+    QCOMPARE(p.dictionary.name(), std::string("found.mzl"));
   }
 
   void firstStartWithoutAnythingAsksForTheDictionaryAndBindsTheChoice() {

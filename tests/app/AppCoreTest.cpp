@@ -186,6 +186,12 @@ TEST(CommandLine, ADesktopIsReachableOnlyWhereOneIsNamed) {
   EXPECT_TRUE(desktopReachable(plain, nullptr, nullptr, ":0", &answers));
   EXPECT_TRUE(desktopReachable(plain, nullptr, "wayland-0", nullptr, &silent));
   EXPECT_TRUE(desktopReachable(plain, "offscreen", nullptr, nullptr, &silent));
+  // X11 named outright needs a display that answers; a later platform of the list may do.
+  EXPECT_FALSE(desktopReachable(plain, "xcb", nullptr, ":5", &silent));
+  EXPECT_FALSE(desktopReachable(plain, "xcb", "wayland-0", nullptr, &answers));
+  EXPECT_TRUE(desktopReachable(plain, "xcb", nullptr, ":0", &answers));
+  EXPECT_TRUE(desktopReachable(plain, "xcb;offscreen", nullptr, ":5", &silent));
+  EXPECT_TRUE(desktopReachable(plain, "wayland;xcb", "wayland-0", nullptr, &silent));
   EXPECT_TRUE(desktopReachable(parseCommandLine({"-platform", "offscreen"}), nullptr, nullptr,
                                nullptr, &silent));
 }

@@ -11,10 +11,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLocalSocket>
+#include <QMessageBox>
+#include <QScreen>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -140,6 +144,36 @@ class DesktopTest : public QObject {
     QCOMPARE(kardyl::openDialogStartFolder(request), folder);
     const auto dialog = kardyl::makeOpenDialog(request);
     QCOMPARE(dialog->directory().absolutePath(), QDir(folder).absolutePath());
+  }
+
+  // A message box shows its whole text, wrapped where it is long, and its whole caption.
+  void messageBoxesShowTheirWholeText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("results full") << QStringLiteral("Спіс перакладу перапоўнены: звузьце пошук.")
+                                  << QStringLiteral("Кардыль");
+    QTest::newRow("exit question") << QStringLiteral("Зачыніць праграму?") << QStringLiteral("Увага!");
+    QTest::newRow("long caption") << QStringLiteral("Ok.") << QString(60, QLatin1Char('W'));
+    QTest::newRow("long text") << QStringLiteral("слова ").repeated(300).trimmed()
+                               << QStringLiteral("Кардыль");
+  }
+  void messageBoxesShowTheirWholeText() {
+    QFETCH(QString, text);
+    QFETCH(QString, caption);
+    const auto box = kardyl::makeMessageBox({text, caption, QMessageBox::Critical, QMessageBox::Ok});
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    QVERIFY(label);
+    QCOMPARE(label->text(), text);
+    // The label is inside the box and tall enough for its text at its width.
+    QVERIFY(box->rect().contains(label->geometry()));
+    QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
+             qPrintable(QStringLiteral("%1 x %2").arg(label->width()).arg(label->height())));
+    if (text.size() < 60)
+      QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(text));
+    QVERIFY(box->width() >= QFontMetrics(QApplication::font()).horizontalAdvance(caption));
+    QVERIFY(box->width() <= box->screen()->availableGeometry().width());
   }
 
   void openDialogTakesAGivenFolderFirst() {

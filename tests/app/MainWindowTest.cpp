@@ -2,6 +2,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 #include <QWindow>
 #include <algorithm>
@@ -23,6 +25,7 @@
 #include "app/ReadmeAddress.h"
 #include "app/ResultsBox.h"
 #include "files/Error.h"
+#include "lookup/Encoding.h"
 #include "lookup/Sinks.h"
 #include "lookup/Texts.h"
 #include "settings/SettingsDialog.h"
@@ -32,6 +35,23 @@
 #include "ui/Texts.h"
 
 using kardyl::testing::AppFixture;
+
+namespace {
+
+// A dictionary of one card, хата, of `lines` translation lines, and settings naming it.
+void writeLongCard(AppFixture& app, int lines) {
+  std::string bytes = kardyl::encodeBytes(kardyl::testing::cp("хата")) + "\r\n";
+  for (int i = 0; i < lines; ++i)
+    bytes += kardyl::encodeBytes("[m" + std::string(i == 0 ? "1" : "2") + "][t]r" +
+                                 std::to_string(i) + "[/t]") +
+             "\r\n";
+  bytes += "\r\n";
+  app.write(QStringLiteral("long.mzl"), bytes);
+  app.writeSettings(true, false, false, "long.mzl");
+}
+constexpr int kLongCard = 30'000;
+
+}  // namespace
 
 class MainWindowTest : public QObject {
   Q_OBJECT
@@ -303,6 +323,52 @@ class MainWindowTest : public QObject {
       app.lookUp(query);  // the same as typing it
       QCOMPARE(app.results(), found);
     }
+  }
+
+  // A selection gives its first word; control characters never reach the query box; a
+  // selection without a word, or too long for one, looks nothing up, leaves the direction and
+  // says why.
+  void aSelectionGivesItsFirstWord_data() {
+    QTest::addColumn<QString>("selection");
+    QTest::addColumn<QString>("query");  // empty: nothing is looked up
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("phrase") << AppFixture::q("хата з краю") << AppFixture::q("хата") << QString();
+    QTest::newRow("quoted, with a comma")
+        << AppFixture::q("«Хата»,") << AppFixture::q("хата") << QString();
+    QTest::newRow("control characters")
+        << AppFixture::q("\x01ха\0та\x1A") << AppFixture::q("ха") << QString();
+    QTest::newRow("apostrophe look-alike")
+        << AppFixture::q("сям’я") << AppFixture::q("сям'я") << QString();
+    QTest::newRow("empty") << QString() << QString() << AppFixture::q("Няма вылучанага слова");
+    QTest::newRow("only controls") << AppFixture::q("\x01\0 \x1A") << QString()
+                                   << AppFixture::q("Няма вылучанага слова");
+    QTest::newRow("9 MB") << QString(9'000'000, QLatin1Char('a')) << QString()
+                          << AppFixture::q("Вылучанае занадта доўгае для слова");
+  }
+  void aSelectionGivesItsFirstWord() {
+    QFETCH(QString, selection);
+    QFETCH(QString, query);
+    QFETCH(QString, tip);
+    AppFixture app;
+    app.writeDictionary();
+    app.writeSettings(true, false, false, "dict.mzl");
+    app.start();
+    app.lookUp(AppFixture::q("кот"));
+    const QStringList before = app.results();
+    auto& f = app.form1();
+    f.lookUpSelection(selection, kardyl::CommandDirection::FromRussian);
+    if (query.isEmpty()) {
+      QCOMPARE(f.Edit1->text(), AppFixture::q("кот"));
+      QCOMPARE(app.results(), before);
+      QVERIFY(f.RadioButton1->isChecked());
+      QTRY_VERIFY(QToolTip::isVisible());
+      QCOMPARE(QToolTip::text(), tip);
+    } else {
+      QCOMPARE(f.Edit1->text(), query);
+      QVERIFY(f.RadioButton2->isChecked());
+      QCOMPARE(app.status(), kardyl::fromCp1251(kardyl::texts::kStatusDone));
+    }
+    QToolTip::hideText();
   }
 
   // While a dialog is open the window comes forward but nothing is looked up.
@@ -589,21 +655,29 @@ class MainWindowTest : public QObject {
   }
 
   void controlsHaveAccessibleNames_data() {
+    QTest::addColumn<int>("window");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("accessible");
-    QTest::newRow("query box") << "Edit1" << AppFixture::q("На пераклад:");
-    QTest::newRow("results box") << "Label3" << AppFixture::q("Пераклад:");
-    QTest::newRow("from Belarusian") << "RadioButton1" << AppFixture::q("З беларускай");
-    QTest::newRow("from Russian") << "RadioButton2" << AppFixture::q("З рускай");
-    QTest::newRow("ornament") << "Image2" << AppFixture::q("Арнамент ЗРН \"ТАМРОК\"");
-    QTest::newRow("picture over it") << "Image1" << AppFixture::q("Пра ЗРН \"Тамрок\"...");
-    QTest::newRow("maker label") << "Label5" << AppFixture::q("ЗРН \"ТАМРОК\"");
+    QTest::newRow("query box") << 1 << "Edit1" << AppFixture::q("На пераклад:");
+    QTest::newRow("results box") << 1 << "Label3" << AppFixture::q("Пераклад:");
+    QTest::newRow("from Belarusian") << 1 << "RadioButton1" << AppFixture::q("З беларускай");
+    QTest::newRow("from Russian") << 1 << "RadioButton2" << AppFixture::q("З рускай");
+    QTest::newRow("ornament") << 1 << "Image2" << AppFixture::q("Арнамент ЗРН \"ТАМРОК\"");
+    QTest::newRow("picture over it") << 1 << "Image1" << AppFixture::q("Пра ЗРН \"Тамрок\"...");
+    QTest::newRow("maker label") << 1 << "Label5" << AppFixture::q("ЗРН \"ТАМРОК\"");
+    QTest::newRow("dictionary path") << 2 << "Edit1" << AppFixture::q("Файл кардыля:");
+    QTest::newRow("about the maker") << 3 << "Memo1" << AppFixture::q("Пра ЗРН \"Тамрок\"");
+    QTest::newRow("about the program") << 3 << "RichEdit1" << AppFixture::q("Пра Кардыль");
   }
   void controlsHaveAccessibleNames() {
+    QFETCH(int, window);
     QFETCH(QString, name);
     QFETCH(QString, accessible);
     AppFixture app;
-    auto* control = app.form1().centralWidget()->findChild<QWidget*>(name);
+    QWidget* parent = window == 1   ? app.form1().centralWidget()
+                      : window == 2 ? static_cast<QWidget*>(&app.form2())
+                                    : static_cast<QWidget*>(&app.form3());
+    auto* control = parent->findChild<QWidget*>(name);
     QVERIFY(control);
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
     QVERIFY(face);
@@ -678,6 +752,69 @@ class MainWindowTest : public QObject {
     add(lines("c", 3));
     QTest::qWait(50);
     QCOMPARE(app.results(), lines("c", 3));
+  }
+
+  // A list longer than the box takes at once: the status line says the look-up is done only
+  // once the last line is in, and taking the whole list waits for the whole list.
+
+  void aLongListIsDoneOnlyWhenTheStatusSaysSo() {
+    AppFixture app;
+    writeLongCard(app, kLongCard);
+    app.start();
+    auto& box = *app.form1().Label3;
+    app.lookUp(AppFixture::q("хата"));
+    QVERIFY(box.document()->blockCount() < kLongCard);
+    for (int step = 0; app.status().trimmed() != AppFixture::q("Пераклад:"); ++step) {
+      QCOMPARE(app.status(), AppFixture::q("  Ідзе пошук..."));
+      QVERIFY(step < 1000);
+      QCoreApplication::processEvents();
+    }
+    QCOMPARE(box.document()->blockCount(), kLongCard + 1);  // the lines and the empty one
+  }
+
+  void takingTheWholeListWaitsForIt_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Ctrl+A") << "select all";
+    QTest::newRow("context menu") << "context menu";
+    QTest::newRow("selected to the end, У буфер") << "copy button";
+  }
+  void takingTheWholeListWaitsForIt() {
+    QFETCH(QString, how);
+    AppFixture app;
+    writeLongCard(app, kLongCard);
+    app.start();
+    auto& f = app.form1();
+    auto& box = *f.Label3;
+    app.lookUp(AppFixture::q("хата"));
+    QVERIFY(box.document()->blockCount() < kLongCard);
+    box.setFocus();
+    if (how == QLatin1String("select all")) {
+      QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+    } else if (how == QLatin1String("context menu")) {
+      // The menu waits for a choice: it is closed once it is up, then its Select All is done.
+      QTimer::singleShot(0, [] {
+        if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+      });
+      QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5), box.mapToGlobal(QPoint(5, 5)));
+      QApplication::sendEvent(box.viewport(), &event);
+      box.selectAll();
+    } else {
+      QTextCursor cursor(box.document());
+      cursor.setPosition(2);
+      cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+      box.setTextCursor(cursor);
+    }
+    if (how != QLatin1String("copy button")) {
+      QCOMPARE(box.document()->blockCount(), kLongCard + 1);
+      QCOMPARE(app.status(), AppFixture::q("  Пераклад:"));
+    }
+    QTest::mouseClick(f.Button1, Qt::LeftButton);
+    QCOMPARE(box.document()->blockCount(), kLongCard + 1);
+    QCOMPARE(app.status(), AppFixture::q("  Пераклад:"));
+    QCOMPARE(app.platform.clipboard.size(), 1);
+    const QString copied = app.platform.clipboard.front();
+    QCOMPARE(copied.count(QLatin1Char('\n')), kLongCard);
+    QVERIFY(copied.contains(QStringLiteral("r%1\n").arg(kLongCard - 1)));
   }
 
   void siteItemOpensTheMakersAddress() {

@@ -30,6 +30,14 @@ for option in --help --version; do
   [ "$err" = "kardyl: standard output is closed" ] || fail "$option, output closed, said: $err"
 done
 
+# X11 asked for by name, with no display that answers: the same one line, not Qt's abort.
+for display in "" ":97"; do
+  err=$(env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb DISPLAY="$display" "$program" 2>&1 >/dev/null)
+  status=$?
+  [ "$status" -eq 2 ] || fail "QT_QPA_PLATFORM=xcb DISPLAY=$display ended with $status"
+  [ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] || fail "more than one line: $err"
+done
+
 err=$(run --bogus 2>&1 >/dev/null)
 [ $? -eq 2 ] || fail "a wrong option did not end with 2"
 echo "PASS"

@@ -290,6 +290,23 @@ def test_message_boxes_ask_for_a_dialog_frame(d):
         raise Failure("Cancel ended the program")
 
 
+def test_a_minimised_message_box_comes_back(d):
+    """Openbox draws minimise on a box the user must answer; minimised, it comes straight back
+    instead of leaving a main window that takes no input."""
+    p = Program(d)
+    d.key("alt+x")  # "Зачыніць праграму?"
+    box = d.find_window("^Увага!$")
+    settle(lambda: d.frame_extents(box) is not None, "the message box's frame")
+    d.run(["xdotool", "windowminimize", box])
+    settle(lambda: d.wm_state(box) == "Normal" and d.is_mapped(box), "the box back on the screen",
+           quiet=1.0)
+    d.activate(box)
+    d.key("Escape")
+    wait_for(gone(d, box), "Escape to cancel the question")
+    if not p.running():
+        raise Failure("Cancel ended the program")
+
+
 def test_without_a_window_manager_the_file_dialog_is_on_top(d):
     d.prepare_folder(settings=False)  # the preset dictionary path names no file
     d.start_program()

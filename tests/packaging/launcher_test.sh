@@ -24,7 +24,7 @@ done
 for f in share/icons/hicolor/{16x16,24x24,48x48,64x64,128x128,256x256}/apps/kardyl.png \
          share/icons/hicolor/scalable/apps/kardyl.svg share/metainfo/example.kardyl.kardyl.metainfo.xml \
          share/man/man1/kardyl.1.gz share/man/man1/mzl.1.gz \
-         share/doc/kardyl/README.md share/doc/kardyl/copyright share/doc/kardyl/changelog.gz; do
+         share/doc/kardyl/README.md share/doc/kardyl/kardyl.html share/doc/kardyl/copyright share/doc/kardyl/changelog.gz; do
   [ -f "$prefix/$f" ] || fail "$f is not installed"
 done
 gzip -t "$prefix/share/man/man1/mzl.1.gz" || fail "mzl.1.gz is not gzip"
@@ -100,4 +100,17 @@ fi
   "$prefix/bin/kardyl" 2>/dev/null)
 [ "$(head -1 "$log")" = "$folder" ] || fail "relative XDG_DATA_HOME not ignored: $(cat "$log")"
 [ ! -e "$work/relative" ] || fail "folder made under a relative XDG_DATA_HOME"
+
+# --help and --version only print: no folder is made or filled, wherever they stand; the word
+# after --lookup is a word.
+fresh="$work/fresh home"
+mkdir "$fresh"
+for args in "--help" "-h" "--version" "--from ru --help" "--lookup x --version"; do
+  # shellcheck disable=SC2086
+  env -u XDG_DATA_HOME HOME="$fresh" KARDYL_TEST_LOG="$log" "$prefix/bin/kardyl" $args ||
+    fail "kardyl $args failed"
+  [ -z "$(ls -A "$fresh")" ] || fail "kardyl $args made $(cd "$fresh" && find .)"
+done
+env -u XDG_DATA_HOME HOME="$fresh" KARDYL_TEST_LOG="$log" "$prefix/bin/kardyl" --lookup --help
+[ -d "$fresh/.local/share/kardyl" ] || fail "a look-up of the word --help made no folder"
 echo "ok"

@@ -18,6 +18,10 @@ done
 appstreamcli validate --no-net "$src"/packaging/*.metainfo.xml >/dev/null ||
   fail "$(appstreamcli validate --no-net "$src"/packaging/*.metainfo.xml)"
 
+# No address of the AppStream data may point at the reserved name, which resolves nowhere.
+! grep -q '://[a-z.]*kardyl\.example' "$src"/packaging/*.metainfo.xml ||
+  fail "the AppStream data names an address under kardyl.example"
+
 # The look-up from anywhere: the entry's action, and both options in the manual page.
 grep -qx 'Actions=translate-selection;' "$src/packaging/kardyl.desktop" || fail "no desktop action"
 grep -qx 'Name\[be\]=Перакласці вылучанае' "$src/packaging/kardyl.desktop" ||

@@ -440,6 +440,24 @@ TEST(SettingsFile, APathLongerThanAnyTheSystemTakesIsAnInvalidName) {
   EXPECT_EQ(codeOf([&] { file.read(true); }), io::kPathNotFound);
 }
 
+// Read a line at a time, a refused line leaves the lines before it taken and the later ones as
+// they were.
+TEST(SettingsFile, ARefusedLineKeepsTheLinesBeforeIt) {
+  TempDir dir;
+  SettingsFile file;
+  file.assign(dir.write("options.ini", "1\r\n2\r\n2\r\n1\r\n" +
+                                           std::string(kLongestPath + 1, 'p') + "\r\n7\r\n"));
+  StoredSettings into;
+  into.values.dictionaryPath = "held";
+  EXPECT_THROW(file.read(true, into), RefusedSettingsLine);
+  EXPECT_TRUE(into.values.showSplash);
+  EXPECT_FALSE(into.values.confirmExit);
+  EXPECT_FALSE(into.values.appendResults);
+  EXPECT_TRUE(into.values.saveSettings);
+  EXPECT_EQ(into.values.dictionaryPath, "held");
+  EXPECT_FALSE(into.schemeIndex.has_value());
+}
+
 // Lines far longer than the reader's buffer are looked at in pieces: a switch line that merely
 // begins with "1" is off, and a scheme line of many spaces still gives its number.
 TEST(SettingsFile, LongLinesAreReadInPieces) {

@@ -2,6 +2,7 @@
 #include <array>
 
 #include "files/Cp1251.h"
+#include "files/QueryText.h"
 #include "lookup/LookupRequest.h"
 #include "tools/mzl/Arguments.h"
 #include "tools/mzl/CommandTable.h"
@@ -19,8 +20,9 @@ constexpr std::string_view kHelp =
     "results list, and prints every line the list receives, the empty separator line and\n"
     "the not-found message included, one per output line, as the lines are found.\n"
     "\n"
-    "QUERY is UTF-8; it is taken into CP1251 and lower case as the query box does, and its\n"
-    "spaces are removed. From Belarusian the head-word must equal QUERY; from Russian every\n"
+    "QUERY is UTF-8; it is taken into CP1251 and lower case as the query box does, look-alikes\n"
+    "of the apostrophe (U+2019, U+02BC, U+02B9, ` and U+00B4) become ', and its spaces are\n"
+    "removed. From Belarusian the head-word must equal QUERY; from Russian every\n"
     "translation line holding QUERY as a whole word is listed with its head-word. Like the\n"
     "program's results box, the output stops with the box's full-list error after 200000\n"
     "lines or 64 MiB of text in all, a single line of more than 64 MiB included. Control\n"
@@ -40,7 +42,7 @@ constexpr CommandSyntax kSyntax{
     "lookup", "mzl lookup [--from be|ru] [--cp1251] DICT QUERY", kHelp, kOptions, 2, 2};
 
 std::string queryInCp1251(const std::string& query) {
-  const Utf8Conversion converted = utf8ToCp1251(query);
+  const Utf8Conversion converted = utf8ToCp1251(withPlainApostrophes(query));
   if (converted.broken) usageError(kSyntax, "QUERY is not valid UTF-8");
   if (!converted.ok) {
     usageError(kSyntax,

@@ -24,7 +24,8 @@ class LookupCommand : public ::testing::Test {
   const std::string dict =
       dir.write("d.mzl", storedLines({"дом", framed("[p]м.[/p] дом"), "[m2][t]здание[/t]", "",
                                       "хата", framed("изба, дом"), "[m2][t]хата (сельский дом)[/t]",
-                                      "", "ўзор", framed("узор \u0098"), ""}));
+                                      "", "ўзор", framed("узор \u0098"), "", "сям'я",
+                                      framed("семья"), ""}));
 };
 
 TEST_F(LookupCommand, FromBelarusianPrintsTheCardAndItsSeparator) {
@@ -32,6 +33,15 @@ TEST_F(LookupCommand, FromBelarusianPrintsTheCardAndItsSeparator) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "м. дом\nздание\n\n");
   EXPECT_EQ(run.err, "");
+}
+
+// The query box's rule: every look-alike of the apostrophe is the apostrophe.
+TEST_F(LookupCommand, ApostropheLookAlikesAreTheApostrophe) {
+  for (const char* query : {"сям'я", "сям’я", "сямʼя", "сямʹя", "сям`я", "сям´я"}) {
+    const auto run = runMzl({"lookup", dict, query});
+    EXPECT_EQ(run.status, 0) << query << ": " << run.err;
+    EXPECT_EQ(run.out, "семья\n\n") << query;
+  }
 }
 
 TEST_F(LookupCommand, QueryIsLowerCasedAndLosesItsSpaces) {
