@@ -144,7 +144,10 @@ void TForm4::Button1Click() {
       close();
       return;
     }
-    setItemIndex(found);
+    if (found < nameCount())
+      setItemIndex(found);
+    else
+      itemIndex_ = found;  // past the names offered: taken as typed, as the scheme in use is
   }
 
   scheme_.schemeApplied = false;
@@ -158,20 +161,10 @@ void TForm4::Button1Click() {
 }
 
 int TForm4::findNameAfterList(const std::string& wanted) {
-  const int listed = nameCount();
-  std::int64_t record = listed;
-  std::int64_t match = -1;
-  scheme_.schemeFile.loadMoreNames(listed, std::numeric_limits<std::int32_t>::max(),
-                                   [&](const std::string& name) {
-                                     if (match < 0 && findSchemeName({name}, wanted) == 0)
-                                       match = record;
-                                     ++record;
-                                   });
-  if (match < 0) return -1;
-  // The list grows to the name found, so that it is picked and shown like a listed one.
-  scheme_.schemeFile.loadMoreNames(listed, match,
-                                   [this](const std::string& name) { addName(name); });
-  return static_cast<int>(match);
+  const auto match = scheme_.schemeFile.findName(
+      nameCount(), [&](const std::string& name) { return findSchemeName({name}, wanted) == 0; });
+  if (!match || *match > std::numeric_limits<std::int32_t>::max()) return -1;
+  return static_cast<int>(*match);
 }
 
 void TForm4::close() {

@@ -39,6 +39,23 @@ std::optional<std::string> SchemeFile::nameOf(std::int64_t index) const {
   }
 }
 
+std::optional<std::int64_t> SchemeFile::findName(
+    std::int64_t from, const std::function<bool(const std::string&)>& matches) const {
+  if (!assigned_) throwInOut(io::kNotAssigned);
+  RecordFile file;
+  file.assign(name_);
+  file.reset(kSchemeRecordBytes);
+  const std::int64_t end = file.recordCount();
+  if (from < 0 || from >= end) return std::nullopt;
+  file.seek(from);
+  SchemeRecordBytes record{};
+  for (std::int64_t i = from; i < end; ++i) {
+    file.read(record.data());
+    if (matches(schemeNameOf(record))) return i;
+  }
+  return std::nullopt;
+}
+
 SchemeColours SchemeFile::readScheme(std::int32_t index) {
   if (!assigned_) throwInOut(io::kNotAssigned);
   RecordFile file;

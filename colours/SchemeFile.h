@@ -35,6 +35,10 @@ class SchemeFile {
   // names offered. Nothing when the handle is unbound or the file has no such record (or cannot
   // be read: reading the scheme then says why).
   std::optional<std::string> nameOf(std::int64_t index) const;
+  // The first record from `from` on whose name `matches`, read one after another in small
+  // memory; nothing when none does. Throws InOutError as loadNames.
+  std::optional<std::int64_t> findName(std::int64_t from,
+                                       const std::function<bool(const std::string&)>& matches) const;
 
   // Opens the bound file again and reads record `index`. Throws InOutError: "Read beyond end of
   // file" for an index at or past the number of records, "I/O error 131" for a negative one.
