@@ -158,7 +158,8 @@ bool SingleInstance::listen(std::function<bool(const QByteArray&)> onAnotherStar
     return false;
   }
   // The first thing a copy that quits does: later starts then wait for its lock, not for it.
-  connect(qApp, &QCoreApplication::aboutToQuit, this, &SingleInstance::stopListening);
+  connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
+          &SingleInstance::stopListening);
   return true;
 }
 
