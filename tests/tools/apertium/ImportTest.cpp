@@ -21,6 +21,7 @@
 #include "tests/support/ReferenceLookup.h"
 #include "tests/support/TempDir.h"
 #include "tests/tools/apertium/LookUp.h"
+#include "tests/tools/apertium/StoredCards.h"
 #include "tests/tools/mzl/RunMzl.h"
 #include "tools/apertium/ImportLexicon.h"
 #include "tools/mzl/DictionaryCheck.h"
@@ -225,27 +226,6 @@ bool lexiconInstalled() {
 }
 
 // The dictionary's cards as plain CP1251 text: head-word, then the translation lines.
-std::vector<std::pair<std::string, std::vector<std::string>>> cardsIn(const std::string& path) {
-  const std::string stored = fileText(path);
-  std::vector<std::pair<std::string, std::vector<std::string>>> cards;
-  bool head = true;
-  for (std::size_t from = 0; from < stored.size();) {
-    std::size_t end = stored.find("\r\n", from);
-    if (end == std::string::npos) end = stored.size();
-    // Line ends are stored as they are; the importer writes no other CR.
-    const std::string line = decodeBytes(std::string_view(stored).substr(from, end - from));
-    from = end + 2;
-    if (head) {
-      cards.push_back({line, {}});
-      head = false;
-    } else if (line.empty()) {
-      head = true;
-    } else {
-      cards.back().second.push_back(line);
-    }
-  }
-  return cards;
-}
 
 // A lemma card's first line: the head-word's grammar alone in parentheses, "(ж.)".
 bool isGrammarLine(const std::string& line) {
@@ -259,7 +239,7 @@ bool isFormLine(const std::string& line) {
   return line.size() > 7 && line[7] == '(' && !isGrammarLine(line);
 }
 
-using Cards = std::vector<std::pair<std::string, std::vector<std::string>>>;
+using Cards = StoredCards;
 
 // The cards the search from Belarusian shows: the first of each head-word.
 Cards firstCards(const Cards& cards) {

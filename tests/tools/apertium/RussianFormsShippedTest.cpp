@@ -19,6 +19,7 @@
 #include "tests/support/Dict.h"
 #include "tests/support/ReferenceLookup.h"
 #include "tests/tools/apertium/LookUp.h"
+#include "tests/tools/apertium/StoredCards.h"
 #include "tools/apertium/ImportLexicon.h"
 #include "tools/apertium/Spelling.h"
 #include "tools/hunspell/SpellingDictionary.h"
@@ -27,29 +28,7 @@ namespace kardyl::apertium {
 namespace {
 
 using testing::cp;
-using Cards = std::vector<std::pair<std::string, std::vector<std::string>>>;
-
-Cards cardsIn(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  const std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  Cards cards;
-  bool head = true;
-  for (std::size_t from = 0; from < stored.size();) {
-    std::size_t end = stored.find("\r\n", from);
-    if (end == std::string::npos) end = stored.size();
-    const std::string line = decodeBytes(std::string_view(stored).substr(from, end - from));
-    from = end + 2;
-    if (head) {
-      cards.push_back({line, {}});
-      head = false;
-    } else if (line.empty()) {
-      head = true;
-    } else {
-      cards.back().second.push_back(line);
-    }
-  }
-  return cards;
-}
+using Cards = StoredCards;
 
 std::string storedCards(const Cards& cards) {
   std::string stored;
