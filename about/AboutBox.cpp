@@ -27,34 +27,35 @@ QPlainTextEdit* textBox(QWidget* parent, const char* name, const char* resource,
 
 }  // namespace
 
-TForm3::TForm3(QWidget& mainWindow)
+AboutBox::AboutBox(QWidget& mainWindow)
     : DialogWindow(fromCp1251(texts::kAboutMakerCaption), 468, 348),
-      Memo1(textBox(this, "Memo1", resources::kAboutMaker, texts::kAboutMakerCaption)),
-      RichEdit1(textBox(this, "RichEdit1", resources::kAboutProgram, texts::kAboutProgramCaption)),
-      Button1(new QPushButton(fromCp1251(texts::kOkButton), this)),
+      makerTextBox(textBox(this, "Memo1", resources::kAboutMaker, texts::kAboutMakerCaption)),
+      programTextBox(
+          textBox(this, "RichEdit1", resources::kAboutProgram, texts::kAboutProgramCaption)),
+      okButton(new QPushButton(fromCp1251(texts::kOkButton), this)),
       mainWindow_(mainWindow) {
   setObjectName(QStringLiteral("Form3"));
-  Button1->setObjectName(QStringLiteral("Button1"));
-  Button1->setFont(controlFont());
-  place(*Button1, 152, 312, 161, 25);
-  setTabOrder(Button1, Memo1);
-  setTabOrder(Memo1, RichEdit1);
-  connectGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+  okButton->setObjectName(QStringLiteral("Button1"));
+  okButton->setFont(controlFont());
+  place(*okButton, 152, 312, 161, 25);
+  setTabOrder(okButton, makerTextBox);
+  setTabOrder(makerTextBox, programTextBox);
+  connectGuarded(okButton, &QPushButton::clicked, this, [this] { onOkClick(); });
 }
 
-void TForm3::Button1Click() {
+void AboutBox::onOkClick() {
   setEnabled(false);
   hide();
   mainWindow_.setEnabled(true);
-  if (!Memo1->isHidden())
-    Memo1->setVisible(false);
+  if (!makerTextBox->isHidden())
+    makerTextBox->setVisible(false);
   else
-    RichEdit1->setVisible(false);
+    programTextBox->setVisible(false);
 }
 
-void TForm3::showEvent(QShowEvent* event) {
+void AboutBox::showEvent(QShowEvent* event) {
   DialogWindow::showEvent(event);
-  Button1->setFocus();
+  okButton->setFocus();
 }
 
 }  // namespace kardyl

@@ -8,21 +8,21 @@
 
 namespace kardyl {
 
-class TForm3 : public DialogWindow, public AboutWindow {
+class AboutBox : public DialogWindow, public AboutWindow {
  public:
   // `mainWindow` is disabled while the box is open and enabled again by "Ok".
-  explicit TForm3(QWidget& mainWindow);
+  explicit AboutBox(QWidget& mainWindow);
 
   QWidget& window() override { return *this; }
-  QWidget& makerText() override { return *Memo1; }
-  QWidget& programText() override { return *RichEdit1; }
+  QWidget& makerText() override { return *makerTextBox; }
+  QWidget& programText() override { return *programTextBox; }
 
   // "Ok": closes the box and hides whichever text it showed.
-  void Button1Click();
+  void onOkClick();
 
-  QPlainTextEdit* Memo1;      // about the maker
-  QPlainTextEdit* RichEdit1;  // about the program and its dictionary
-  QPushButton* Button1;
+  QPlainTextEdit* makerTextBox;    // about the maker
+  QPlainTextEdit* programTextBox;  // about the program and its dictionary
+  QPushButton* okButton;
 
  protected:
   // The focus is on "Ok" every time the box opens.

@@ -24,16 +24,16 @@ class SettingsWindow;
 class AboutWindow;
 class ColoursWindow;
 
-class TForm1 : public QMainWindow {
+class MainWindow : public QMainWindow {
  public:
-  explicit TForm1(Program& program);
+  explicit MainWindow(Program& program);
   // The dialogs the menu opens, made after the main window.
   void attachDialogs(SettingsWindow& settings, AboutWindow& about, ColoursWindow& colours);
 
   // The query box's key handler: Enter (13) runs the look-up.
-  void Edit1KeyPress(char key);
+  void onQueryKeyPress(char key);
   // Shows or hides the main window ("Схаваць", and the tray icon's click).
-  void TaskIcon1Click();
+  void onTrayIconClick();
   // Shows the window, also when hidden or minimised, and brings it to the front.
   void showAtFront();
   // A look-up asked for from outside the window (kardyl --lookup, --selection): `text` goes into
@@ -44,43 +44,43 @@ class TForm1 : public QMainWindow {
   // without a word, or with a first word longer than any word, changes nothing and says so.
   void lookUpSelection(const QString& selection, CommandDirection direction);
   // Copies the results box's selection to the clipboard.
-  void Button1Click();
+  void onCopyClick();
   // Menu: exit, the maker's web site, the settings dialog, the colours dialog, the about box.
-  void N3Click();
-  void N5Click();
-  void N8Click();
-  void N2Click();
-  void N6Click();
-  void N7Click();
+  void onExitChosen();
+  void onSiteChosen();
+  void onSettingsChosen();
+  void onColoursChosen();
+  void onAboutMakerChosen();
+  void onAboutProgramChosen();
   // Runs when the main window becomes the program's focused window.
-  void FormActivate();
+  void onActivate();
 
-  QLabel* Label1;
-  QLineEdit* Edit1;
-  QLabel* Label2;
-  QPushButton* Button1;
-  QPushButton* Image3;
-  QPlainTextEdit* Label3;
-  GroupFrame* RadioGroup1;
-  QRadioButton* RadioButton1;
-  QRadioButton* RadioButton2;
-  ClickLabel* Image2;
-  ClickLabel* Image1;
-  ClickLabel* Label5;
-  QLabel* Label4;
-  // The tray icon; a click on it runs TaskIcon1Click.
-  TTaskIcon TaskIcon1;
+  QLabel* queryLabel;
+  QLineEdit* queryBox;
+  QLabel* statusLabel;
+  QPushButton* copyButton;
+  QPushButton* hideButton;
+  QPlainTextEdit* resultsBox;
+  GroupFrame* directionGroup;
+  QRadioButton* fromBelarusian;
+  QRadioButton* fromRussian;
+  ClickLabel* ornament;
+  ClickLabel* ornamentCover;
+  ClickLabel* makerLabel;
+  QLabel* creditLine;
+  // The tray icon; a click on it runs onTrayIconClick.
+  TaskIcon trayIcon;
 
-  QMenu* N1;
-  QAction* N3;
-  QMenu* N8;
-  QAction* N4;
-  QAction* N2;
-  QMenu* Help1;
-  QAction* N5;
-  QAction* N9;
-  QAction* N6;
-  QAction* N7;
+  QMenu* fileMenu;
+  QAction* exitAction;
+  QMenu* optionsMenu;
+  QAction* settingsAction;
+  QAction* coloursAction;
+  QMenu* helpMenu;
+  QAction* siteAction;
+  QAction* helpSeparator;
+  QAction* aboutMakerAction;
+  QAction* aboutProgramAction;
 
  protected:
   // The window's close button ends the program without asking.

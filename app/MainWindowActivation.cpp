@@ -19,7 +19,7 @@ namespace {
 constexpr char kIconFileName[] = "tamrokl.ico";
 }  // namespace
 
-void TForm1::FormActivate() {
+void MainWindow::onActivate() {
   Program& p = program_;
 
   // The icon file is read every time, for the window and straight into the tray icon's own
@@ -29,12 +29,12 @@ void TForm1::FormActivate() {
   const QIcon icon = iconFromBytes(windowIcon.data());
   if (icon.isNull()) throw Error(kInvalidIconMessage);
   setWindowIcon(icon);
-  TaskIcon1.Icon().loadFromFile(kIconFileName);
+  trayIcon.Icon().loadFromFile(kIconFileName);
 
   p.saveFromColours = false;
   p.title = texts::kTitle;
   // Adds the icon the first time; an add the shell refused is tried again.
-  TaskIcon1.SetActive(true);
+  trayIcon.SetActive(true);
 
   if (!p.settingsBound) {
     p.settingsFile.assign(kSettingsFileName);
@@ -42,7 +42,7 @@ void TForm1::FormActivate() {
   }
   readSettings();
 
-  if (!isExistingFile(settings_->dictionaryPath())) settings_->Button3Click();
+  if (!isExistingFile(settings_->dictionaryPath())) settings_->onBrowseClick();
   p.dictionary.assign(nativePath(settings_->dictionaryPath()));
 
   const auto addName = [this](const std::string& name) { colours_->addName(name); };
@@ -55,7 +55,7 @@ void TForm1::FormActivate() {
 
   if (!p.schemeApplied) {
     applyScheme(p.schemeFile, p.schemeIndex,
-                {{this, {Label3}},
+                {{this, {resultsBox}},
                  {&settings_->window(), {}},
                  {&about_->window(), {&about_->makerText(), &about_->programText()}},
                  {&colours_->window(), {}}});
@@ -64,7 +64,7 @@ void TForm1::FormActivate() {
   }
 }
 
-void TForm1::readSettings() {
+void MainWindow::readSettings() {
   Program& p = program_;
   // The values go to the windows as their lines are read: a line that fails or is refused leaves
   // the values of the lines before it in place, and the rest as the windows hold them.

@@ -39,45 +39,50 @@ ProgramRun::ProgramRun(Platform& platform) : program_(platform) {
     program_.platform.messageBox(
         {text, fromCp1251(program_.title), QMessageBox::Critical, QMessageBox::Ok});
   });
-  form1_ = std::make_unique<TForm1>(program_);
-  form2_ = std::make_unique<TForm2>(program_.platform, program_, program_, program_, *form1_);
-  form3_ = std::make_unique<TForm3>(*form1_);
-  form4_ = std::make_unique<TForm4>(program_, program_, *form1_, *form2_);
-  form1_->attachDialogs(*form2_, *form3_, *form4_);
+  mainWindow_ = std::make_unique<MainWindow>(program_);
+  settingsDialog_ = std::make_unique<SettingsDialog>(program_.platform, program_, program_,
+                                                     program_, *mainWindow_);
+  aboutBox_ = std::make_unique<AboutBox>(*mainWindow_);
+  coloursDialog_ =
+      std::make_unique<ColoursDialog>(program_, program_, *mainWindow_, *settingsDialog_);
+  mainWindow_->attachDialogs(*settingsDialog_, *aboutBox_, *coloursDialog_);
   // The dialogs stay in front of the main window, which stays disabled behind them.
-  for (DialogWindow* dialog :
-       {static_cast<DialogWindow*>(form2_.get()), static_cast<DialogWindow*>(form3_.get()),
-        static_cast<DialogWindow*>(form4_.get())})
-    dialog->stayInFrontOf(*form1_);
+  for (DialogWindow* dialog : {static_cast<DialogWindow*>(settingsDialog_.get()),
+                               static_cast<DialogWindow*>(aboutBox_.get()),
+                               static_cast<DialogWindow*>(coloursDialog_.get())})
+    dialog->stayInFrontOf(*mainWindow_);
   // The windows now exist on the desktop, so their frames are known: centre them frame included.
-  for (QWidget* window : {static_cast<QWidget*>(form1_.get()), static_cast<QWidget*>(form2_.get()),
-                          static_cast<QWidget*>(form3_.get()), static_cast<QWidget*>(form4_.get())})
+  for (QWidget* window :
+       {static_cast<QWidget*>(mainWindow_.get()), static_cast<QWidget*>(settingsDialog_.get()),
+        static_cast<QWidget*>(aboutBox_.get()), static_cast<QWidget*>(coloursDialog_.get())})
     centreOnScreen(*window);
-  activation_ = new ActivationTracker(*form1_, {form2_.get(), form3_.get(), form4_.get()}, [this] {
-    form1_->FormActivate();
-    afterActivation();
-  });
+  activation_ = new ActivationTracker(
+      *mainWindow_, {settingsDialog_.get(), aboutBox_.get(), coloursDialog_.get()}, [this] {
+        mainWindow_->onActivate();
+        afterActivation();
+      });
   // Wayland hands a program what was copied only together with the keyboard focus, before the
   // focus itself; by the next turn of the event loop the clipboard here is current.
-  connectGuarded(qGuiApp, &QGuiApplication::focusWindowChanged, form1_.get(), [this](QWindow* w) {
-    if (w && waitingForFocus_)
-      QTimer::singleShot(0, form1_.get(), guarded([this] { lookUpWithTheFocus(); }));
-  });
+  connectGuarded(
+      qGuiApp, &QGuiApplication::focusWindowChanged, mainWindow_.get(), [this](QWindow* w) {
+        if (w && waitingForFocus_)
+          QTimer::singleShot(0, mainWindow_.get(), guarded([this] { lookUpWithTheFocus(); }));
+      });
 }
 
 ProgramRun::~ProgramRun() {
   // The dialogs go first, while the main window and the tracker watching them still exist.
-  form4_.reset();
-  form3_.reset();
-  form2_.reset();
-  form1_.reset();
+  coloursDialog_.reset();
+  aboutBox_.reset();
+  settingsDialog_.reset();
+  mainWindow_.reset();
   setErrorBox(nullptr);
 }
 
 void ProgramRun::start(const Command& command) {
   if (command.action == CommandAction::LookUp || command.action == CommandAction::Selection)
     pending_ = command;
-  form1_->show();
+  mainWindow_->show();
 }
 
 void ProgramRun::afterActivation() {
@@ -94,7 +99,7 @@ QWidget* ProgramRun::openBox() const {
   // The program's own dialogs, boxes and the file dialog; not the tray icon's window (a
   // top-level widget of its own on X11), tips or menus.
   for (QWidget* window : QApplication::topLevelWidgets()) {
-    if (window != form1_.get() && window->isVisible() &&
+    if (window != mainWindow_.get() && window->isVisible() &&
         (window->windowType() == Qt::Dialog || window->isModal()))
       return window;
   }
@@ -121,7 +126,7 @@ bool ProgramRun::answer(const Command& command) {
   if (!lookUpAsked) return true;
   // Nothing is looked up while any other window of the program is open: a beep says so, and the
   // window that waits for the user is in front.
-  if (openBox() || !form1_->isEnabled()) {
+  if (openBox() || !mainWindow_->isEnabled()) {
     program_.platform.beep();
     return false;
   }
@@ -133,8 +138,8 @@ bool ProgramRun::answer(const Command& command) {
   }
   // After the answer has gone out: a look-up that fails shows its error box without keeping
   // the caller waiting.
-  QTimer::singleShot(0, form1_.get(), [this, command] {
-    if (openBox() || !form1_->isEnabled()) return;
+  QTimer::singleShot(0, mainWindow_.get(), [this, command] {
+    if (openBox() || !mainWindow_->isEnabled()) return;
     runGuarded([&] { lookUp(command); });
   });
   return true;
@@ -142,7 +147,7 @@ bool ProgramRun::answer(const Command& command) {
 
 void ProgramRun::lookUp(const Command& command) {
   if (command.action == CommandAction::LookUp) {
-    form1_->lookUpFromOutside(QString::fromStdString(command.word), command.direction);
+    mainWindow_->lookUpFromOutside(QString::fromStdString(command.word), command.direction);
   } else if (command.action == CommandAction::Selection) {
     // What the user selected: X11's primary selection; where there is none (Wayland), what was
     // copied.
@@ -152,9 +157,10 @@ void ProgramRun::lookUp(const Command& command) {
       waitingForFocus_ = command;
       return;
     }
-    form1_->lookUpSelection(clipboard->text(clipboard->supportsSelection() ? QClipboard::Selection
-                                                                           : QClipboard::Clipboard),
-                            command.direction);
+    mainWindow_->lookUpSelection(
+        clipboard->text(clipboard->supportsSelection() ? QClipboard::Selection
+                                                       : QClipboard::Clipboard),
+        command.direction);
   }
 }
 
@@ -166,7 +172,7 @@ void ProgramRun::lookUpWithTheFocus() {
 }
 
 void ProgramRun::bringToFront() {
-  form1_->showAtFront();
+  mainWindow_->showAtFront();
   // An open dialog stays in front of the main window.
   activation_->dialogToFront();
 }

@@ -9,10 +9,10 @@
 namespace kardyl {
 
 class ActivationTracker;
-class TForm1;
-class TForm2;
-class TForm3;
-class TForm4;
+class MainWindow;
+class SettingsDialog;
+class AboutBox;
+class ColoursDialog;
 class Platform;
 
 }  // namespace kardyl
@@ -23,18 +23,18 @@ namespace kardyl {
 
 class ProgramRun {
  public:
-  // Sets the application title and creates the windows: Form1 (the main window), Form2, Form3,
-  // Form4. Needs a QApplication.
+  // Sets the application title and creates the windows: the main window, the settings dialog,
+  // the about box and the colours dialog. Needs a QApplication.
   explicit ProgramRun(Platform& platform);
   ~ProgramRun();
   ProgramRun(const ProgramRun&) = delete;
   ProgramRun& operator=(const ProgramRun&) = delete;
 
   Program& state() { return program_; }
-  TForm1& form1() { return *form1_; }
-  TForm2& form2() { return *form2_; }
-  TForm3& form3() { return *form3_; }
-  TForm4& form4() { return *form4_; }
+  MainWindow& mainWindow() { return *mainWindow_; }
+  SettingsDialog& settingsDialog() { return *settingsDialog_; }
+  AboutBox& aboutBox() { return *aboutBox_; }
+  ColoursDialog& coloursDialog() { return *coloursDialog_; }
   ActivationTracker& activation() { return *activation_; }
 
   // Shows the main window; its activation loads the settings. A look-up the command line asked
@@ -61,10 +61,10 @@ class ProgramRun {
   std::optional<Command> pending_;
   // A look-up of the selection that waits for the window to have the focus (Wayland).
   std::optional<Command> waitingForFocus_;
-  std::unique_ptr<TForm1> form1_;
-  std::unique_ptr<TForm2> form2_;
-  std::unique_ptr<TForm3> form3_;
-  std::unique_ptr<TForm4> form4_;
+  std::unique_ptr<MainWindow> mainWindow_;
+  std::unique_ptr<SettingsDialog> settingsDialog_;
+  std::unique_ptr<AboutBox> aboutBox_;
+  std::unique_ptr<ColoursDialog> coloursDialog_;
   ActivationTracker* activation_ = nullptr;  // owned by the main window
 };
 

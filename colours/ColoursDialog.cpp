@@ -33,87 +33,87 @@ class ListItemHeight : public QStyledItemDelegate {
 
 }  // namespace
 
-TForm4::TForm4(SchemeState& scheme, SettingsState& settingsState, QWidget& mainWindow,
-               SettingsOk& settings)
+ColoursDialog::ColoursDialog(SchemeState& scheme, SettingsState& settingsState, QWidget& mainWindow,
+                             SettingsOk& settings)
     : DialogWindow(fromCp1251(texts::kColoursCaption), 346, 72),
-      ComboBox1(new SchemeBox(this)),
-      Button1(new QPushButton(fromCp1251(texts::kAcceptButton), this)),
+      schemeBox(new SchemeBox(this)),
+      acceptButton(new QPushButton(fromCp1251(texts::kAcceptButton), this)),
       scheme_(scheme),
       settingsState_(settingsState),
       mainWindow_(mainWindow),
       settings_(settings) {
   setObjectName(QStringLiteral("Form4"));
-  ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-  ComboBox1->setEditable(true);
-  ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+  schemeBox->setObjectName(QStringLiteral("ComboBox1"));
+  schemeBox->setEditable(true);
+  schemeBox->setInsertPolicy(QComboBox::NoInsert);
   // The text is exactly what the user typed: no completion from the list.
-  ComboBox1->setCompleter(nullptr);
-  ComboBox1->setFont(controlFont());
-  ComboBox1->setItemDelegate(new ListItemHeight(ComboBox1));
-  ComboBox1->setAccessibleName(fromCp1251(texts::kColoursCaption));
+  schemeBox->setCompleter(nullptr);
+  schemeBox->setFont(controlFont());
+  schemeBox->setItemDelegate(new ListItemHeight(schemeBox));
+  schemeBox->setAccessibleName(fromCp1251(texts::kColoursCaption));
   // Qt's editable combo box selects an item whose text equals the typed text, letter case
   // included, when the text box loses the focus. Here only picking from the list selects; Accept
   // looks a typed name up itself.
-  QObject::disconnect(ComboBox1->lineEdit(), SIGNAL(editingFinished()), ComboBox1,
+  QObject::disconnect(schemeBox->lineEdit(), SIGNAL(editingFinished()), schemeBox,
                       SLOT(_q_editingFinished()));
-  place(*ComboBox1, 8, 8, 329, 24);
+  place(*schemeBox, 8, 8, 329, 24);
 
-  Button1->setObjectName(QStringLiteral("Button1"));
-  Button1->setFont(controlFont());
-  place(*Button1, 8, 48, 329, 17);
-  Button1->setAutoDefault(false);
+  acceptButton->setObjectName(QStringLiteral("Button1"));
+  acceptButton->setFont(controlFont());
+  place(*acceptButton, 8, 48, 329, 17);
+  acceptButton->setAutoDefault(false);
 
-  setTabOrder(Button1, ComboBox1);
+  setTabOrder(acceptButton, schemeBox);
   setEnabled(false);
 
   // Picking from the list selects; typing leaves nothing selected until Accept looks the text up.
-  connect(ComboBox1, &QComboBox::activated, this, [this](int index) { itemIndex_ = index; });
-  connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, [this] { itemIndex_ = -1; });
-  connectGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+  connect(schemeBox, &QComboBox::activated, this, [this](int index) { itemIndex_ = index; });
+  connect(schemeBox->lineEdit(), &QLineEdit::textEdited, this, [this] { itemIndex_ = -1; });
+  connectGuarded(acceptButton, &QPushButton::clicked, this, [this] { onAcceptClick(); });
 }
 
-void TForm4::setItemIndex(int index) {
-  if (index < 0 || index >= ComboBox1->count()) {
+void ColoursDialog::setItemIndex(int index) {
+  if (index < 0 || index >= schemeBox->count()) {
     itemIndex_ = -1;
     return;
   }
   itemIndex_ = index;
-  ComboBox1->setCurrentIndex(index);
-  ComboBox1->setEditText(ComboBox1->itemText(index));
+  schemeBox->setCurrentIndex(index);
+  schemeBox->setEditText(schemeBox->itemText(index));
 }
 
-void TForm4::addName(std::string_view name) {
+void ColoursDialog::addName(std::string_view name) {
   // Qt makes the first item of an empty list current and shows it; the text is kept instead.
-  const QString kept = ComboBox1->currentText();
-  ComboBox1->addItem(fromCp1251(name));
-  ComboBox1->setEditText(kept);
+  const QString kept = schemeBox->currentText();
+  schemeBox->addItem(fromCp1251(name));
+  schemeBox->setEditText(kept);
 }
 
-int TForm4::nameCount() const {
-  return ComboBox1->count();
+int ColoursDialog::nameCount() const {
+  return schemeBox->count();
 }
 
-std::string TForm4::itemText(int index) const {
-  if (index < 0 || index >= ComboBox1->count()) return {};
-  return toCp1251(ComboBox1->itemText(index)).value_or(std::string());
+std::string ColoursDialog::itemText(int index) const {
+  if (index < 0 || index >= schemeBox->count()) return {};
+  return toCp1251(schemeBox->itemText(index)).value_or(std::string());
 }
 
-void TForm4::setText(std::string_view text) {
+void ColoursDialog::setText(std::string_view text) {
   const QString shown = fromCp1251(text);
-  const int row = shown.isEmpty() ? -1 : ComboBox1->findText(shown, Qt::MatchExactly);
+  const int row = shown.isEmpty() ? -1 : schemeBox->findText(shown, Qt::MatchExactly);
   // Qt's current index is only the list's current row; the selected item is itemIndex_.
-  ComboBox1->setCurrentIndex(row);
-  ComboBox1->setEditText(shown);
+  schemeBox->setCurrentIndex(row);
+  schemeBox->setEditText(shown);
 }
 
-void TForm4::showItemText(int index) {
-  const bool inList = index >= 0 && index < ComboBox1->count();
-  ComboBox1->setCurrentIndex(inList ? index : -1);
+void ColoursDialog::showItemText(int index) {
+  const bool inList = index >= 0 && index < schemeBox->count();
+  schemeBox->setCurrentIndex(inList ? index : -1);
   // The list offers only a long file's first names: a scheme in use past them shows its name,
   // read alone, and accepting that name again changes nothing.
-  const bool listCut = ComboBox1->count() >= kMaxSchemeNames;
+  const bool listCut = schemeBox->count() >= kMaxSchemeNames;
   const auto beyond = inList || !listCut ? std::nullopt : scheme_.schemeFile.nameOf(index);
-  ComboBox1->setEditText(inList   ? ComboBox1->itemText(index)
+  schemeBox->setEditText(inList   ? schemeBox->itemText(index)
                          : beyond ? fromCp1251(*beyond)
                                   : QString());
   // The selected item is the one shown: an earlier pick that was never accepted must not be
@@ -121,11 +121,11 @@ void TForm4::showItemText(int index) {
   itemIndex_ = inList ? index : -1;
 }
 
-QString TForm4::text() const {
-  return ComboBox1->currentText();
+QString ColoursDialog::text() const {
+  return schemeBox->currentText();
 }
 
-void TForm4::Button1Click() {
+void ColoursDialog::onAcceptClick() {
   const QString typed = text();
   if (typed.isEmpty()) return;
 
@@ -153,27 +153,27 @@ void TForm4::Button1Click() {
   scheme_.schemeApplied = false;
   settingsState_.saveFromColours = true;
   scheme_.schemeIndex = itemIndex_;
-  settings_.Button1Click();
+  settings_.onOkClick();
   // Marked before the dialog goes away, so the activation that hiding it may start at once
   // already keeps the accepted index.
   scheme_.schemeChosen = true;
   close();
 }
 
-int TForm4::findNameAfterList(const std::string& wanted) {
+int ColoursDialog::findNameAfterList(const std::string& wanted) {
   const auto match = scheme_.schemeFile.findName(
       nameCount(), [&](const std::string& name) { return findSchemeName({name}, wanted) == 0; });
   if (!match || *match > std::numeric_limits<std::int32_t>::max()) return -1;
   return static_cast<int>(*match);
 }
 
-void TForm4::close() {
+void ColoursDialog::close() {
   mainWindow_.setEnabled(true);
   setEnabled(false);
   hide();
 }
 
-void TForm4::closeOtherwise() {
+void ColoursDialog::closeOtherwise() {
   runGuarded([this] {
     // Escape or the title bar cancels: the box shows the scheme in use again, selected.
     showItemText(scheme_.schemeIndex);
@@ -181,19 +181,19 @@ void TForm4::closeOtherwise() {
   });
 }
 
-void TForm4::showEvent(QShowEvent* event) {
+void ColoursDialog::showEvent(QShowEvent* event) {
   DialogWindow::showEvent(event);
-  Button1->setFocus();
+  acceptButton->setFocus();
 }
 
-void TForm4::keyPressEvent(QKeyEvent* event) {
+void ColoursDialog::keyPressEvent(QKeyEvent* event) {
   const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-  if (enter && !Button1->hasFocus()) {
+  if (enter && !acceptButton->hasFocus()) {
     event->accept();
     return;
   }
   if (enter) {
-    runGuarded([this] { Button1Click(); });
+    runGuarded([this] { onAcceptClick(); });
     event->accept();
     return;
   }

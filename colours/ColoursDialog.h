@@ -12,20 +12,20 @@
 
 namespace kardyl {
 
-class TForm4 : public DialogWindow, public ColoursWindow {
+class ColoursDialog : public DialogWindow, public ColoursWindow {
  public:
   // `mainWindow` is disabled while the dialog is open; Accept puts the scheme into `scheme` and
   // saves through `settings`, marking in `settingsState` that the save is the colours dialog's.
-  TForm4(SchemeState& scheme, SettingsState& settingsState, QWidget& mainWindow,
-         SettingsOk& settings);
+  ColoursDialog(SchemeState& scheme, SettingsState& settingsState, QWidget& mainWindow,
+                SettingsOk& settings);
 
   QWidget& window() override { return *this; }
 
-  QComboBox* ComboBox1;
-  QPushButton* Button1;
+  QComboBox* schemeBox;
+  QPushButton* acceptButton;
 
   // "Прыняць": take the scheme named in the combo box.
-  void Button1Click();
+  void onAcceptClick();
 
   // The combo box's selected item: the item the user picked from the list, or that Accept found
   // for a typed name; -1 after the user has typed and before anything is picked.

@@ -34,17 +34,18 @@ QPushButton* button(QWidget* parent, const char* name, const char* text) {
 
 }  // namespace
 
-TForm2::TForm2(Platform& platform, DictionaryBinding& dictionary, SettingsState& settings,
-               const SchemeState& scheme, QWidget& mainWindow)
+SettingsDialog::SettingsDialog(Platform& platform, DictionaryBinding& dictionary,
+                               SettingsState& settings, const SchemeState& scheme,
+                               QWidget& mainWindow)
     : DialogWindow(fromCp1251(texts::kSettingsCaption), 426, 205),
-      Label1(new QLabel(fromCp1251(texts::kPathLabel), this)),
-      Edit1(new QLineEdit(this)),
-      Button3(button(this, "Button3", texts::kBrowseButton)),
-      Button1(button(this, "Button1", texts::kOkButton)),
-      CheckBox1(checkBox(this, "CheckBox1", texts::kShowSplash, 8, 72, 185, 25)),
-      CheckBox2(checkBox(this, "CheckBox2", texts::kConfirmExit, 8, 104, 161, 17)),
-      CheckBox3(checkBox(this, "CheckBox3", texts::kAppendResults, 8, 136, 241, 17)),
-      CheckBox4(checkBox(this, "CheckBox4", texts::kSaveSettings, 216, 72, 169, 17)),
+      pathLabel(new QLabel(fromCp1251(texts::kPathLabel), this)),
+      pathBox(new QLineEdit(this)),
+      browseButton(button(this, "Button3", texts::kBrowseButton)),
+      okButton(button(this, "Button1", texts::kOkButton)),
+      showSplashBox(checkBox(this, "CheckBox1", texts::kShowSplash, 8, 72, 185, 25)),
+      confirmExitBox(checkBox(this, "CheckBox2", texts::kConfirmExit, 8, 104, 161, 17)),
+      appendResultsBox(checkBox(this, "CheckBox3", texts::kAppendResults, 8, 136, 241, 17)),
+      saveSettingsBox(checkBox(this, "CheckBox4", texts::kSaveSettings, 216, 72, 169, 17)),
       platform_(platform),
       dictionary_(dictionary),
       settings_(settings),
@@ -57,99 +58,100 @@ TForm2::TForm2(Platform& platform, DictionaryBinding& dictionary, SettingsState&
     palette.setColor(group, QPalette::WindowText, Qt::black);
   setPalette(palette);
 
-  Label1->setObjectName(QStringLiteral("Label1"));
-  place(*Label1, 8, 8, 101, 16);
+  pathLabel->setObjectName(QStringLiteral("Label1"));
+  place(*pathLabel, 8, 8, 101, 16);
 
-  Edit1->setObjectName(QStringLiteral("Edit1"));
-  Edit1->setFont(controlFont());
-  Edit1->setValidator(new Cp1251Validator(Cp1251Validator::Case::AsTyped, Edit1));
+  pathBox->setObjectName(QStringLiteral("Edit1"));
+  pathBox->setFont(controlFont());
+  pathBox->setValidator(new Cp1251Validator(Cp1251Validator::Case::AsTyped, pathBox));
   // A path is kept whole, however long; the box would cut it at 32767 characters.
-  Edit1->setMaxLength(std::numeric_limits<int>::max());
-  place(*Edit1, 8, 32, 289, 21);
+  pathBox->setMaxLength(std::numeric_limits<int>::max());
+  place(*pathBox, 8, 32, 289, 21);
   // A screen reader names the box after the label above it.
-  Edit1->setAccessibleName(Label1->text().trimmed());
-  Label1->setBuddy(Edit1);
-  Edit1->setText(fromCp1251(SettingsValues{}.dictionaryPath));
+  pathBox->setAccessibleName(pathLabel->text().trimmed());
+  pathLabel->setBuddy(pathBox);
+  pathBox->setText(fromCp1251(SettingsValues{}.dictionaryPath));
 
-  place(*Button3, 313, 32, 105, 25);
-  place(*Button1, 8, 168, 97, 25);
-  Button1->setDefault(true);
+  place(*browseButton, 313, 32, 105, 25);
+  place(*okButton, 8, 168, 97, 25);
+  okButton->setDefault(true);
 
   const SettingsValues defaults;
-  CheckBox1->setEnabled(false);
-  CheckBox1->setChecked(defaults.showSplash);
-  CheckBox2->setChecked(defaults.confirmExit);
-  CheckBox3->setChecked(defaults.appendResults);
-  CheckBox4->setChecked(defaults.saveSettings);
+  showSplashBox->setEnabled(false);
+  showSplashBox->setChecked(defaults.showSplash);
+  confirmExitBox->setChecked(defaults.confirmExit);
+  appendResultsBox->setChecked(defaults.appendResults);
+  saveSettingsBox->setChecked(defaults.saveSettings);
 
-  setTabOrder(Edit1, Button3);
-  setTabOrder(Button3, Button1);
-  setTabOrder(Button1, CheckBox1);
-  setTabOrder(CheckBox1, CheckBox2);
-  setTabOrder(CheckBox2, CheckBox3);
-  setTabOrder(CheckBox3, CheckBox4);
+  setTabOrder(pathBox, browseButton);
+  setTabOrder(browseButton, okButton);
+  setTabOrder(okButton, showSplashBox);
+  setTabOrder(showSplashBox, confirmExitBox);
+  setTabOrder(confirmExitBox, appendResultsBox);
+  setTabOrder(appendResultsBox, saveSettingsBox);
 
-  connectGuarded(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
-  connectGuarded(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-  connectGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+  connectGuarded(pathBox, &QLineEdit::textChanged, this, [this] { onPathChange(); });
+  connectGuarded(browseButton, &QPushButton::clicked, this, [this] { onBrowseClick(); });
+  connectGuarded(okButton, &QPushButton::clicked, this, [this] { onOkClick(); });
 }
 
-std::string TForm2::dictionaryPath() const {
+std::string SettingsDialog::dictionaryPath() const {
   // The validator lets in only what the code page holds.
-  return toCp1251(Edit1->text()).value_or(std::string());
+  return toCp1251(pathBox->text()).value_or(std::string());
 }
 
-void TForm2::Button3Click() {
-  OpenDialog1.title = fromCp1251(texts::kOpenDialogTitle);
-  OpenDialog1.filter = fromCp1251(texts::kOpenDialogFilter);
-  OpenDialog1.initialDirectory.clear();
+void SettingsDialog::onBrowseClick() {
+  openDialog.title = fromCp1251(texts::kOpenDialogTitle);
+  openDialog.filter = fromCp1251(texts::kOpenDialogFilter);
+  openDialog.initialDirectory.clear();
   // A name longer than any path the system takes names no file: the dialog is given none, as
   // handing it megabytes of name keeps it from opening for minutes.
-  if (!Edit1->text().isEmpty())
-    OpenDialog1.fileName =
-        static_cast<std::size_t>(Edit1->text().size()) <= kLongestPath ? Edit1->text() : QString();
-  OpenDialog1.fileName = platform_.runOpenDialog(OpenDialog1);
+  if (!pathBox->text().isEmpty())
+    openDialog.fileName = static_cast<std::size_t>(pathBox->text().size()) <= kLongestPath
+                              ? pathBox->text()
+                              : QString();
+  openDialog.fileName = platform_.runOpenDialog(openDialog);
   // A name the code page cannot hold cannot be kept either; it counts as naming no file.
-  const auto chosen = toCp1251(OpenDialog1.fileName);
+  const auto chosen = toCp1251(openDialog.fileName);
   if (chosen && isExistingFile(*chosen)) {
-    Edit1->setText(OpenDialog1.fileName);
+    pathBox->setText(openDialog.fileName);
     dictionary_.pathValid = true;
   } else {
     dictionary_.pathValid = false;
   }
 }
 
-void TForm2::Edit1Change() {
+void SettingsDialog::onPathChange() {
   if (isExistingFile(dictionaryPath())) dictionary_.pathValid = true;
 }
 
-void TForm2::Button1Click() {
+void SettingsDialog::onOkClick() {
   if (!settings_.saveFromColours) {
     setEnabled(false);
     hide();
     mainWindow_.setEnabled(true);
   }
-  if (CheckBox4->isChecked()) settings_.settingsFile.write(values(), scheme_.schemeIndex);
+  if (saveSettingsBox->isChecked()) settings_.settingsFile.write(values(), scheme_.schemeIndex);
   settings_.saveFromColours = false;
 }
 
-SettingsValues TForm2::values() const {
+SettingsValues SettingsDialog::values() const {
   SettingsValues v;
-  v.showSplash = CheckBox1->isChecked();
-  v.confirmExit = CheckBox2->isChecked();
-  v.appendResults = CheckBox3->isChecked();
-  v.saveSettings = CheckBox4->isChecked();
+  v.showSplash = showSplashBox->isChecked();
+  v.confirmExit = confirmExitBox->isChecked();
+  v.appendResults = appendResultsBox->isChecked();
+  v.saveSettings = saveSettingsBox->isChecked();
   v.dictionaryPath = dictionaryPath();
   return v;
 }
 
-void TForm2::setValues(const SettingsValues& values) {
-  CheckBox1->setChecked(values.showSplash);
-  CheckBox2->setChecked(values.confirmExit);
-  CheckBox3->setChecked(values.appendResults);
-  CheckBox4->setChecked(values.saveSettings);
-  // Runs Edit1Change when the text differs.
-  Edit1->setText(fromCp1251(values.dictionaryPath));
+void SettingsDialog::setValues(const SettingsValues& values) {
+  showSplashBox->setChecked(values.showSplash);
+  confirmExitBox->setChecked(values.confirmExit);
+  appendResultsBox->setChecked(values.appendResults);
+  saveSettingsBox->setChecked(values.saveSettings);
+  // Runs onPathChange when the text differs.
+  pathBox->setText(fromCp1251(values.dictionaryPath));
 }
 
 }  // namespace kardyl

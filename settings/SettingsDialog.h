@@ -15,22 +15,22 @@
 
 namespace kardyl {
 
-class TForm2 : public DialogWindow, public SettingsOk, public SettingsWindow {
+class SettingsDialog : public DialogWindow, public SettingsOk, public SettingsWindow {
  public:
   // `mainWindow` is disabled while the dialog is open and enabled again by OK. Browsing marks
   // whether the path names a file in `dictionary`; OK saves through `settings` with the scheme
   // index of `scheme`.
-  TForm2(Platform& platform, DictionaryBinding& dictionary, SettingsState& settings,
-         const SchemeState& scheme, QWidget& mainWindow);
+  SettingsDialog(Platform& platform, DictionaryBinding& dictionary, SettingsState& settings,
+                 const SchemeState& scheme, QWidget& mainWindow);
 
   QWidget& window() override { return *this; }
 
   // Browse for the dictionary file (also run by the main window when the path names nothing).
-  void Button3Click() override;
+  void onBrowseClick() override;
   // The path box's text changed, typed or set.
-  void Edit1Change();
+  void onPathChange();
   // OK; the colours dialog runs it too, to save the settings.
-  void Button1Click() override;
+  void onOkClick() override;
 
   // The values the controls hold, and putting stored values into them.
   SettingsValues values() const override;
@@ -38,16 +38,16 @@ class TForm2 : public DialogWindow, public SettingsOk, public SettingsWindow {
   // The path box's text in the program's code page.
   std::string dictionaryPath() const override;
 
-  QLabel* Label1;
-  QLineEdit* Edit1;
-  QPushButton* Button3;
-  QPushButton* Button1;
-  QCheckBox* CheckBox1;
-  QCheckBox* CheckBox2;
-  QCheckBox* CheckBox3;
-  QCheckBox* CheckBox4;
+  QLabel* pathLabel;
+  QLineEdit* pathBox;
+  QPushButton* browseButton;
+  QPushButton* okButton;
+  QCheckBox* showSplashBox;
+  QCheckBox* confirmExitBox;
+  QCheckBox* appendResultsBox;
+  QCheckBox* saveSettingsBox;
   // The file-open dialog's settings; its file name stays from one use to the next.
-  OpenDialogRequest OpenDialog1;
+  OpenDialogRequest openDialog;
 
  private:
   Platform& platform_;

@@ -4,9 +4,9 @@
 
 namespace kardyl {
 
-TTaskIcon::TTaskIcon(NotifyShell& shell) : shell_(shell) {}
+TaskIcon::TaskIcon(NotifyShell& shell) : shell_(shell) {}
 
-TTaskIcon::~TTaskIcon() {
+TaskIcon::~TaskIcon() {
   // A destructor must not throw; a removal the shell refuses is simply not reported.
   try {
     if (active_) SetActive(false);
@@ -14,7 +14,7 @@ TTaskIcon::~TTaskIcon() {
   }
 }
 
-WindowHandle TTaskIcon::Handle() {
+WindowHandle TaskIcon::Handle() {
   if (!window_) {
     window_ = std::make_unique<MessageWindow>(
         [this](std::uint32_t message, std::uint32_t wParam, std::int32_t lParam) {
@@ -24,7 +24,7 @@ WindowHandle TTaskIcon::Handle() {
   return window_->handle();
 }
 
-void TTaskIcon::fillRecord(NotifyIconData& record) {
+void TaskIcon::fillRecord(NotifyIconData& record) {
   record = NotifyIconData{};
   record.cbSize = kNotifyRecordBytes;
   record.hWnd = Handle();
@@ -37,22 +37,22 @@ void TTaskIcon::fillRecord(NotifyIconData& record) {
   record.szTip[n] = '\0';
 }
 
-bool TTaskIcon::addIcon() {
+bool TaskIcon::addIcon() {
   fillRecord(kept_);
   return shell_.notify(NotifyCommand::Add, kept_);
 }
 
-bool TTaskIcon::deleteIcon() {
+bool TaskIcon::deleteIcon() {
   return shell_.notify(NotifyCommand::Delete, kept_);
 }
 
-void TTaskIcon::modifyIcon() {
+void TaskIcon::modifyIcon() {
   NotifyIconData fresh;
   fillRecord(fresh);
   shell_.notify(NotifyCommand::Modify, fresh);
 }
 
-void TTaskIcon::SetActive(bool value) {
+void TaskIcon::SetActive(bool value) {
   if (value == active_) return;
   if (value) {
     if (addIcon()) active_ = true;
@@ -61,26 +61,26 @@ void TTaskIcon::SetActive(bool value) {
   }
 }
 
-void TTaskIcon::SetIcon(const IconObject& value) {
+void TaskIcon::SetIcon(const IconObject& value) {
   if (&value == &icon_) return;
   icon_.assign(value);
   if (active_) modifyIcon();
 }
 
-void TTaskIcon::SetTaskIconID(std::int32_t value) {
+void TaskIcon::SetTaskIconID(std::int32_t value) {
   if (value == taskIconId_) return;
   taskIconId_ = value;
   if (active_) modifyIcon();
 }
 
-void TTaskIcon::SetToolTip(std::string_view value) {
+void TaskIcon::SetToolTip(std::string_view value) {
   const std::string_view kept = value.substr(0, std::min(value.size(), kToolTipBytes));
   if (kept == toolTip_) return;
   toolTip_ = std::string(kept);
   if (active_) modifyIcon();
 }
 
-void TTaskIcon::windowMessage(std::uint32_t message, std::uint32_t wParam, std::int32_t lParam) {
+void TaskIcon::windowMessage(std::uint32_t message, std::uint32_t wParam, std::int32_t lParam) {
   if (message != kTrayCallbackMessage) return;
   if (wParam != static_cast<std::uint32_t>(taskIconId_)) return;
   switch (lParam) {

@@ -1,5 +1,5 @@
 #pragma once
-// TTaskIcon: puts an icon in the notification area and turns the shell's mouse notifications into
+// TaskIcon: puts an icon in the notification area and turns the shell's mouse notifications into
 // events.
 #include <cstdint>
 #include <functional>
@@ -16,20 +16,20 @@ namespace kardyl {
 enum class MouseButton { Left, Right, Middle };
 using ShiftState = unsigned;  // no keys held: 0
 
-class TTaskIcon {
+class TaskIcon {
  public:
-  using NotifyEvent = std::function<void(TTaskIcon& sender)>;
+  using NotifyEvent = std::function<void(TaskIcon& sender)>;
   using MouseEvent =
-      std::function<void(TTaskIcon& sender, MouseButton button, ShiftState shift, int x, int y)>;
+      std::function<void(TaskIcon& sender, MouseButton button, ShiftState shift, int x, int y)>;
 
   // The tip keeps at most this many bytes; the shell gets one less.
   static constexpr std::size_t kToolTipBytes = 64;
 
-  explicit TTaskIcon(NotifyShell& shell);
+  explicit TaskIcon(NotifyShell& shell);
   // Removes the icon when it is shown.
-  ~TTaskIcon();
-  TTaskIcon(const TTaskIcon&) = delete;
-  TTaskIcon& operator=(const TTaskIcon&) = delete;
+  ~TaskIcon();
+  TaskIcon(const TaskIcon&) = delete;
+  TaskIcon& operator=(const TaskIcon&) = delete;
 
   bool Active() const noexcept { return active_; }
   // True adds the icon, false removes it; the value changes only when the shell agrees.

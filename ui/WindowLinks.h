@@ -13,7 +13,7 @@ namespace kardyl {
 // The settings dialog's OK, which the colours dialog runs to save the settings.
 class SettingsOk {
  public:
-  virtual void Button1Click() = 0;
+  virtual void onOkClick() = 0;
 
  protected:
   ~SettingsOk() = default;
@@ -29,7 +29,7 @@ class SettingsWindow {
   // The path box's text in the program's code page.
   virtual std::string dictionaryPath() const = 0;
   // Browse for the dictionary file.
-  virtual void Button3Click() = 0;
+  virtual void onBrowseClick() = 0;
 
  protected:
   ~SettingsWindow() = default;

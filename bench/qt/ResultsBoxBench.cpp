@@ -96,10 +96,10 @@ std::unique_ptr<kardyl::ProgramRun> startForLookUps(SilentDesktop& desktop,
   auto run = std::make_unique<kardyl::ProgramRun>(desktop);
   run->start();
   QCoreApplication::processEvents();
-  run->form2().CheckBox3->setChecked(false);
+  run->settingsDialog().appendResultsBox->setChecked(false);
   run->state().dictionary.assign(dictionary);
-  auto& form1 = run->form1();
-  (fromRussian ? form1.RadioButton2 : form1.RadioButton1)->setChecked(true);
+  auto& mainWindow = run->mainWindow();
+  (fromRussian ? mainWindow.fromRussian : mainWindow.fromBelarusian)->setChecked(true);
   return run;
 }
 
@@ -129,8 +129,8 @@ void BM_MainWindowLookUp(benchmark::State& state) {
   }
   SilentDesktop desktop;
   auto run = startForLookUps(desktop, "bench.mzl", true);
-  auto& form1 = run->form1();
-  const auto filled = [&] { return form1.Label3->document()->blockCount() == hits + 1; };
+  auto& mainWindow = run->mainWindow();
+  const auto filled = [&] { return mainWindow.resultsBox->document()->blockCount() == hits + 1; };
   // Lets the list complete; a wrong count gives up after a while.
   const auto waitFilled = [&] {
     QElapsedTimer waited;
@@ -138,9 +138,9 @@ void BM_MainWindowLookUp(benchmark::State& state) {
     while (!filled() && waited.elapsed() < 10'000) QCoreApplication::processEvents();
   };
   for (auto _ : state) {
-    form1.Edit1->setText(kardyl::fromCp1251("\xE4\xEE\xEC"));
-    form1.Edit1KeyPress(13);
-    form1.Label3->repaint();
+    mainWindow.queryBox->setText(kardyl::fromCp1251("\xE4\xEE\xEC"));
+    mainWindow.onQueryKeyPress(13);
+    mainWindow.resultsBox->repaint();
     QCoreApplication::processEvents();
     // Either timed until every line is in, or the list completes untimed: the next Enter finds
     // a full box, as a user's does.
@@ -170,11 +170,11 @@ void BM_ShippedDictionaryLookUp(benchmark::State& state) {
   }
   SilentDesktop desktop;
   auto run = startForLookUps(desktop, dictionary.toStdString(), fromRussian);
-  auto& form1 = run->form1();
+  auto& mainWindow = run->mainWindow();
   for (auto _ : state) {
-    form1.Edit1->setText(kardyl::fromCp1251(word));
-    form1.Edit1KeyPress(13);
-    form1.Label3->repaint();
+    mainWindow.queryBox->setText(kardyl::fromCp1251(word));
+    mainWindow.onQueryKeyPress(13);
+    mainWindow.resultsBox->repaint();
     QCoreApplication::processEvents();
   }
   state.SetLabel(fromRussian ? "from Russian" : "from Belarusian, missing");

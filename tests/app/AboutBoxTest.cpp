@@ -14,19 +14,19 @@ class AboutBoxTest : public QObject {
  private slots:
   void layoutAndFrame() {
     AppFixture app;
-    auto& d = app.form3();
+    auto& d = app.aboutBox();
     QCOMPARE(d.size(), QSize(468, 348));
     QCOMPARE(d.windowTitle(), AppFixture::q("Пра ЗРН \"Тамрок\""));
     QVERIFY(!d.windowFlags().testFlag(Qt::WindowCloseButtonHint));
-    QCOMPARE(d.Memo1->geometry(), QRect(16, 16, 433, 281));
-    QCOMPARE(d.RichEdit1->geometry(), QRect(16, 16, 433, 281));
-    QCOMPARE(d.Button1->geometry(), QRect(152, 312, 161, 25));
-    QCOMPARE(d.Button1->text(), QStringLiteral("Ok"));
-    QVERIFY(!d.Button1->font().bold());
-    QVERIFY(d.Memo1->isReadOnly());
-    QVERIFY(d.RichEdit1->isReadOnly());
-    QVERIFY(d.Memo1->isHidden());
-    QVERIFY(d.RichEdit1->isHidden());
+    QCOMPARE(d.makerTextBox->geometry(), QRect(16, 16, 433, 281));
+    QCOMPARE(d.programTextBox->geometry(), QRect(16, 16, 433, 281));
+    QCOMPARE(d.okButton->geometry(), QRect(152, 312, 161, 25));
+    QCOMPARE(d.okButton->text(), QStringLiteral("Ok"));
+    QVERIFY(!d.okButton->font().bold());
+    QVERIFY(d.makerTextBox->isReadOnly());
+    QVERIFY(d.programTextBox->isReadOnly());
+    QVERIFY(d.makerTextBox->isHidden());
+    QVERIFY(d.programTextBox->isHidden());
   }
 
   void textsAreBelarusianInTheCodePage_data() {
@@ -61,35 +61,35 @@ class AboutBoxTest : public QObject {
     QFETCH(bool, maker);
     AppFixture app;
     app.start();
-    auto& f = app.form1();
+    auto& f = app.mainWindow();
     if (how == QLatin1String("N6")) {
-      f.N6->trigger();
+      f.aboutMakerAction->trigger();
     } else if (how == QLatin1String("N7")) {
-      f.N7->trigger();
+      f.aboutProgramAction->trigger();
     } else {
       auto* picture = f.centralWidget()->findChild<QWidget*>(how);
       // the ornament lies under the blank picture, so it is clicked directly
       QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(46, 10));
     }
     AppFixture::settle();
-    auto& d = app.form3();
+    auto& d = app.aboutBox();
     QCOMPARE(d.windowTitle(), caption);
     QVERIFY(d.isVisible());
     QVERIFY(d.isEnabled());
     QVERIFY(!f.isEnabled());
-    QCOMPARE(d.Memo1->isVisible(), maker);
-    QCOMPARE(d.RichEdit1->isVisible(), !maker);
-    QCOMPARE(QApplication::focusWidget(), d.Button1);
+    QCOMPARE(d.makerTextBox->isVisible(), maker);
+    QCOMPARE(d.programTextBox->isVisible(), !maker);
+    QCOMPARE(QApplication::focusWidget(), d.okButton);
   }
 
   // The box needs nothing of the program but the window it disables.
   void okGivesTheMainWindowBackItsInputWithoutTheProgram() {
     QWidget mainWindow;
     mainWindow.setEnabled(false);
-    kardyl::TForm3 box(mainWindow);
+    kardyl::AboutBox box(mainWindow);
     box.setEnabled(true);
     box.show();
-    QTest::mouseClick(box.Button1, Qt::LeftButton);
+    QTest::mouseClick(box.okButton, Qt::LeftButton);
     QVERIFY(mainWindow.isEnabled());
     QVERIFY(!box.isVisible());
     QVERIFY(!box.isEnabled());
@@ -98,8 +98,8 @@ class AboutBoxTest : public QObject {
   void okClosesAndHidesBothTextsForTheNextOpening() {
     AppFixture app;
     app.start();
-    auto& d = app.form3();
-    for (QAction* item : {app.form1().N7, app.form1().N6}) {
+    auto& d = app.aboutBox();
+    for (QAction* item : {app.mainWindow().aboutProgramAction, app.mainWindow().aboutMakerAction}) {
       item->trigger();
       AppFixture::settle();
       app.program().title = "marker";
@@ -107,9 +107,9 @@ class AboutBoxTest : public QObject {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
       QVERIFY(!d.isVisible());
       QVERIFY(!d.isEnabled());
-      QVERIFY(app.form1().isEnabled());
-      QVERIFY(d.Memo1->isHidden());
-      QVERIFY(d.RichEdit1->isHidden());
+      QVERIFY(app.mainWindow().isEnabled());
+      QVERIFY(d.makerTextBox->isHidden());
+      QVERIFY(d.programTextBox->isHidden());
       // coming back to the main window runs its activation
       QTRY_COMPARE(app.program().title, std::string(kardyl::texts::kTitle));
     }
@@ -118,14 +118,14 @@ class AboutBoxTest : public QObject {
   void focusIsOnOkAgainAfterTheTextHadIt() {
     AppFixture app;
     app.start();
-    app.form1().N7->trigger();
+    app.mainWindow().aboutProgramAction->trigger();
     AppFixture::settle();
-    app.form3().RichEdit1->setFocus();
-    QTest::mouseClick(app.form3().Button1, Qt::LeftButton);
+    app.aboutBox().programTextBox->setFocus();
+    QTest::mouseClick(app.aboutBox().okButton, Qt::LeftButton);
     AppFixture::settle();
-    app.form1().N7->trigger();
+    app.mainWindow().aboutProgramAction->trigger();
     AppFixture::settle();
-    QCOMPARE(QApplication::focusWidget(), app.form3().Button1);
+    QCOMPARE(QApplication::focusWidget(), app.aboutBox().okButton);
   }
 };
 

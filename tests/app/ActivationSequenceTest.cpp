@@ -52,9 +52,9 @@ QColor windowIconColour(const QWidget& window) {
 
 // Leaves the main window for a dialog and comes back, which runs the sequence again.
 void visitAboutBox(AppFixture& app) {
-  app.form1().N7Click();
+  app.mainWindow().onAboutProgramChosen();
   AppFixture::settle();
-  app.form3().Button1Click();
+  app.aboutBox().onOkClick();
   AppFixture::settle();
 }
 
@@ -88,10 +88,10 @@ class ActivationSequenceTest : public QObject {
     QVERIFY(app.platform.messageBoxes.empty());
     QVERIFY(app.platform.openDialogs.empty());
     QCOMPARE(p.title, std::string(kardyl::texts::kTitle));
-    QCOMPARE(windowIconColour(app.form1()), QColor(Qt::red));
+    QCOMPARE(windowIconColour(app.mainWindow()), QColor(Qt::red));
 
     // The tray icon is added with the icon file's image.
-    auto& tray = app.form1().TaskIcon1;
+    auto& tray = app.mainWindow().trayIcon;
     QVERIFY(tray.Active());
     QCOMPARE(tray.Icon().data(), iconBytes(Qt::red));
     QCOMPARE(app.platform.tray.commands(), std::vector<NotifyCommand>{NotifyCommand::Add});
@@ -106,13 +106,14 @@ class ActivationSequenceTest : public QObject {
     QVERIFY(p.settingsBound);
     QCOMPARE(p.schemeIndex, 3);
     QCOMPARE(p.dictionary.name(), std::string("dict.mzl"));
-    QCOMPARE(app.form4().nameCount(), 8);
-    for (int i = 0; i < 8; ++i) QCOMPARE(app.form4().itemText(i), cp(scheme(std::size_t(i)).name));
-    QCOMPARE(app.form4().text(), AppFixture::q(scheme(3).name));
+    QCOMPARE(app.coloursDialog().nameCount(), 8);
+    for (int i = 0; i < 8; ++i)
+      QCOMPARE(app.coloursDialog().itemText(i), cp(scheme(std::size_t(i)).name));
+    QCOMPARE(app.coloursDialog().text(), AppFixture::q(scheme(3).name));
     QVERIFY(p.namesLoaded);
     QVERIFY(p.schemeApplied);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{&app.form1(), &app.form2(), &app.form3(), &app.form4()}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{&app.mainWindow(), &app.settingsDialog(),
+                                                      &app.aboutBox(), &app.coloursDialog()}) {
       QCOMPARE(w->palette().color(QPalette::Active, QPalette::Window),
                stored(scheme(3).background));
       QCOMPARE(w->palette().color(QPalette::Active, QPalette::WindowText), stored(scheme(3).text));
@@ -127,7 +128,7 @@ class ActivationSequenceTest : public QObject {
     auto& p = app.program();
     app.start();
     const QColor background = stored(scheme(1).background);
-    QCOMPARE(app.form1().palette().color(QPalette::Active, QPalette::Window), background);
+    QCOMPARE(app.mainWindow().palette().color(QPalette::Active, QPalette::Window), background);
 
     // Everything on disk changes; so do the flags a later run looks at.
     app.write(QStringLiteral("tamrokl.ico"), iconBytes(Qt::blue));
@@ -139,18 +140,18 @@ class ActivationSequenceTest : public QObject {
 
     QCOMPARE(p.title, std::string(kardyl::texts::kTitle));
     QVERIFY(!p.saveFromColours);
-    QCOMPARE(windowIconColour(app.form1()), QColor(Qt::blue));
+    QCOMPARE(windowIconColour(app.mainWindow()), QColor(Qt::blue));
     // The new image goes into the tray icon's object, but the shell is not told.
-    QCOMPARE(app.form1().TaskIcon1.Icon().data(), iconBytes(Qt::blue));
+    QCOMPARE(app.mainWindow().trayIcon.Icon().data(), iconBytes(Qt::blue));
     QCOMPARE(app.platform.tray.commands(), std::vector<NotifyCommand>{NotifyCommand::Add});
     // The settings, with the scheme index, are read again.
-    QVERIFY(!app.form2().CheckBox2->isChecked());
+    QVERIFY(!app.settingsDialog().confirmExitBox->isChecked());
     QCOMPARE(p.schemeIndex, 2);
     // The names are not loaded again; the text follows the index.
-    QCOMPARE(app.form4().nameCount(), 8);
-    QCOMPARE(app.form4().text(), AppFixture::q(scheme(2).name));
+    QCOMPARE(app.coloursDialog().nameCount(), 8);
+    QCOMPARE(app.coloursDialog().text(), AppFixture::q(scheme(2).name));
     // The scheme is not applied again.
-    QCOMPARE(app.form1().palette().color(QPalette::Active, QPalette::Window), background);
+    QCOMPARE(app.mainWindow().palette().color(QPalette::Active, QPalette::Window), background);
     QVERIFY(app.platform.messageBoxes.empty());
   }
 
@@ -166,32 +167,32 @@ class ActivationSequenceTest : public QObject {
     };
     ranOnceSince();
 
-    app.form1().N4->trigger();
+    app.mainWindow().settingsAction->trigger();
     AppFixture::settle();
     QVERIFY(!ranOnceSince());
-    app.form2().Button1Click();
+    app.settingsDialog().onOkClick();
     AppFixture::settle();
     QVERIFY(ranOnceSince());
 
-    app.form1().N2->trigger();
+    app.mainWindow().coloursAction->trigger();
     AppFixture::settle();
-    app.form4().setText(cp(scheme(0).name));
-    app.form4().Button1Click();
+    app.coloursDialog().setText(cp(scheme(0).name));
+    app.coloursDialog().onAcceptClick();
     AppFixture::settle();
     QVERIFY(ranOnceSince());
 
-    app.form1().N6->trigger();
+    app.mainWindow().aboutMakerAction->trigger();
     AppFixture::settle();
-    app.form3().Button1Click();
+    app.aboutBox().onOkClick();
     AppFixture::settle();
     QVERIFY(ranOnceSince());
 
     // Hiding and showing again, here with the tray icon, is no return from another window.
     app.platform.tray.mouse(0x202);
-    QVERIFY(!app.form1().isVisible());
+    QVERIFY(!app.mainWindow().isVisible());
     app.platform.tray.mouse(0x202);
     AppFixture::settle();
-    QVERIFY(app.form1().isVisible());
+    QVERIFY(app.mainWindow().isVisible());
     QVERIFY(!ranOnceSince());
   }
 
@@ -207,22 +208,22 @@ class ActivationSequenceTest : public QObject {
     Started s(schemeIndex);
     auto& app = s.app;
     app.start();
-    auto& f = app.form1();
+    auto& f = app.mainWindow();
     app.lookUp(AppFixture::q("дом"));
-    f.Edit1->clearFocus();
-    const QList<QWidget*> controls{f.Label1, f.Label2, f.Label3, f.RadioButton2, f.Label5,
-                                   f.Image2};
+    f.queryBox->clearFocus();
+    const QList<QWidget*> controls{f.queryLabel,  f.statusLabel, f.resultsBox,
+                                   f.fromRussian, f.makerLabel,  f.ornament};
     QList<QImage> enabled;
     for (QWidget* w : controls) enabled.append(w->grab().toImage());
-    f.N2->trigger();
+    f.coloursAction->trigger();
     AppFixture::settle();
     QVERIFY(!f.isEnabled());
     for (qsizetype i = 0; i < controls.size(); ++i)
       QVERIFY2(controls.at(i)->grab().toImage() == enabled.at(i),
                qPrintable(controls.at(i)->objectName()));
     for (const auto role : {QPalette::Text, QPalette::Base})
-      QCOMPARE(f.Edit1->palette().color(QPalette::Disabled, role),
-               f.Edit1->palette().color(QPalette::Active, role));
+      QCOMPARE(f.queryBox->palette().color(QPalette::Disabled, role),
+               f.queryBox->palette().color(QPalette::Active, role));
   }
 
   // A stored index past the first 4,096 names still shows its name and its colours, and Accept
@@ -237,12 +238,12 @@ class ActivationSequenceTest : public QObject {
     app.writeSchemes(schemes);
     app.start();
     QVERIFY(app.platform.messageBoxes.empty());
-    QCOMPARE(app.form4().text(), QStringLiteral("s4499"));
-    QCOMPARE(app.form4().nameCount(), int(kardyl::kMaxSchemeNames));
-    QCOMPARE(app.form1().palette().color(QPalette::Active, QPalette::Window), stored(4499));
-    app.form1().N2->trigger();
+    QCOMPARE(app.coloursDialog().text(), QStringLiteral("s4499"));
+    QCOMPARE(app.coloursDialog().nameCount(), int(kardyl::kMaxSchemeNames));
+    QCOMPARE(app.mainWindow().palette().color(QPalette::Active, QPalette::Window), stored(4499));
+    app.mainWindow().coloursAction->trigger();
     AppFixture::settle();
-    QTest::mouseClick(app.form4().Button1, Qt::LeftButton);
+    QTest::mouseClick(app.coloursDialog().acceptButton, Qt::LeftButton);
     AppFixture::settle();
     QCOMPARE(app.program().schemeIndex, 4499);
     QVERIFY(app.platform.messageBoxes.empty());
@@ -257,22 +258,22 @@ class ActivationSequenceTest : public QObject {
       schemes[i] = {"s" + std::to_string(i), 0x00101010, 0x00F0F0F0};
     app.writeSchemes(schemes);
     app.start();
-    QVERIFY(app.form4().nameCount() < 4300);
-    app.form1().N2->trigger();
+    QVERIFY(app.coloursDialog().nameCount() < 4300);
+    app.mainWindow().coloursAction->trigger();
     AppFixture::settle();
-    app.form4().ComboBox1->lineEdit()->selectAll();
-    QTest::keyClicks(app.form4().ComboBox1->lineEdit(), QStringLiteral("S4300"));
-    QTest::mouseClick(app.form4().Button1, Qt::LeftButton);
+    app.coloursDialog().schemeBox->lineEdit()->selectAll();
+    QTest::keyClicks(app.coloursDialog().schemeBox->lineEdit(), QStringLiteral("S4300"));
+    QTest::mouseClick(app.coloursDialog().acceptButton, Qt::LeftButton);
     AppFixture::settle();
     QVERIFY(app.platform.messageBoxes.empty());
     QCOMPARE(app.program().schemeIndex, 4300);
-    QCOMPARE(app.form4().text(), QStringLiteral("s4300"));
+    QCOMPARE(app.coloursDialog().text(), QStringLiteral("s4300"));
     // A name the file does not have changes nothing.
-    app.form1().N2->trigger();
+    app.mainWindow().coloursAction->trigger();
     AppFixture::settle();
-    app.form4().ComboBox1->lineEdit()->selectAll();
-    QTest::keyClicks(app.form4().ComboBox1->lineEdit(), QStringLiteral("s9999"));
-    QTest::mouseClick(app.form4().Button1, Qt::LeftButton);
+    app.coloursDialog().schemeBox->lineEdit()->selectAll();
+    QTest::keyClicks(app.coloursDialog().schemeBox->lineEdit(), QStringLiteral("s9999"));
+    QTest::mouseClick(app.coloursDialog().acceptButton, Qt::LeftButton);
     AppFixture::settle();
     QCOMPARE(app.program().schemeIndex, 4300);
   }
@@ -281,16 +282,16 @@ class ActivationSequenceTest : public QObject {
     Started s(3);
     auto& app = s.app;
     app.start();
-    auto* combo = app.form4().ComboBox1;
-    QCOMPARE(app.form4().text(), AppFixture::q(scheme(3).name));
-    QCOMPARE(combo->currentIndex(), 3);    // what the drop-down highlights
-    QCOMPARE(app.form4().itemIndex(), 3);  // the shown name is the selected one
-    app.form1().N2->trigger();
+    auto* combo = app.coloursDialog().schemeBox;
+    QCOMPARE(app.coloursDialog().text(), AppFixture::q(scheme(3).name));
+    QCOMPARE(combo->currentIndex(), 3);            // what the drop-down highlights
+    QCOMPARE(app.coloursDialog().itemIndex(), 3);  // the shown name is the selected one
+    app.mainWindow().coloursAction->trigger();
     AppFixture::settle();
     combo->setFocus();
     QTest::keyClick(combo, Qt::Key_Down);
-    QCOMPARE(app.form4().itemIndex(), 4);
-    QCOMPARE(app.form4().text(), AppFixture::q(scheme(4).name));
+    QCOMPARE(app.coloursDialog().itemIndex(), 4);
+    QCOMPARE(app.coloursDialog().text(), AppFixture::q(scheme(4).name));
   }
 
   void acceptedSchemeIsAppliedOnceAndKeptAgainstTheSettingsFile() {
@@ -298,25 +299,25 @@ class ActivationSequenceTest : public QObject {
     auto& app = s.app;
     auto& p = app.program();
     app.start();
-    QCOMPARE(app.form1().palette().color(QPalette::Active, QPalette::Window),
-             app.form2().palette().color(QPalette::Active, QPalette::Window));
+    QCOMPARE(app.mainWindow().palette().color(QPalette::Active, QPalette::Window),
+             app.settingsDialog().palette().color(QPalette::Active, QPalette::Window));
 
-    app.form1().N2->trigger();
+    app.mainWindow().coloursAction->trigger();
     AppFixture::settle();
-    app.form4().ComboBox1->setFocus();
-    for (int i = 0; i < 6; ++i) QTest::keyClick(app.form4().ComboBox1, Qt::Key_Down);
-    QCOMPARE(app.form4().itemIndex(), 6);
-    QTest::mouseClick(app.form4().Button1, Qt::LeftButton);
+    app.coloursDialog().schemeBox->setFocus();
+    for (int i = 0; i < 6; ++i) QTest::keyClick(app.coloursDialog().schemeBox, Qt::Key_Down);
+    QCOMPARE(app.coloursDialog().itemIndex(), 6);
+    QTest::mouseClick(app.coloursDialog().acceptButton, Qt::LeftButton);
     AppFixture::settle();
 
     // The activation right after Accept kept the accepted index and painted every window.
     QCOMPARE(p.schemeIndex, 6);
     QVERIFY(p.schemeApplied);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{&app.form1(), &app.form2(), &app.form3(), &app.form4()})
+    for (QWidget* w : std::initializer_list<QWidget*>{&app.mainWindow(), &app.settingsDialog(),
+                                                      &app.aboutBox(), &app.coloursDialog()})
       QCOMPARE(w->palette().color(QPalette::Active, QPalette::Window),
                stored(scheme(6).background));
-    QCOMPARE(app.form4().text(), AppFixture::q(scheme(6).name));
+    QCOMPARE(app.coloursDialog().text(), AppFixture::q(scheme(6).name));
     QCOMPARE(app.read(QStringLiteral("options.ini")).back(), '\n');  // the file is unchanged
     QVERIFY(app.read(QStringLiteral("options.ini")).find("\r\n0\r\n") != std::string::npos);
 
@@ -324,7 +325,7 @@ class ActivationSequenceTest : public QObject {
     app.writeSchemes({});
     visitAboutBox(app);
     QCOMPARE(p.schemeIndex, 6);
-    QCOMPARE(app.form1().palette().color(QPalette::Active, QPalette::Window),
+    QCOMPARE(app.mainWindow().palette().color(QPalette::Active, QPalette::Window),
              stored(scheme(6).background));
     QVERIFY(app.platform.messageBoxes.empty());
   }
@@ -343,8 +344,8 @@ class ActivationSequenceTest : public QObject {
     QCOMPARE(p.title, std::string("Mizonel"));
     QVERIFY(app.platform.tray.calls.empty());
     QVERIFY(!p.settingsBound);
-    QVERIFY(app.form2().CheckBox2->isChecked());  // the settings file was not read
-    QCOMPARE(app.form4().nameCount(), 0);
+    QVERIFY(app.settingsDialog().confirmExitBox->isChecked());  // the settings file was not read
+    QCOMPARE(app.coloursDialog().nameCount(), 0);
 
     app.lookUp(AppFixture::q("кот"));
     QCOMPARE(boxTexts(app).last(), QStringLiteral("I/O error 102."));
@@ -386,20 +387,20 @@ class ActivationSequenceTest : public QObject {
     auto& app = s.app;
     app.writeSettings(false, true, false, "dict.mzl");
     app.remove(QStringLiteral("colors.clr"));
-    const QPalette before = app.form1().palette();
+    const QPalette before = app.mainWindow().palette();
     app.start();
     auto& p = app.program();
     QCOMPARE(boxTexts(app), QStringList{QStringLiteral("File not found.")});
     QCOMPARE(app.platform.messageBoxes.front().caption, AppFixture::q("Кардыль"));
     // Steps up to binding the dictionary were done.
     QCOMPARE(p.title, std::string(kardyl::texts::kTitle));
-    QVERIFY(app.form1().TaskIcon1.Active());
-    QVERIFY(!app.form2().CheckBox2->isChecked());
+    QVERIFY(app.mainWindow().trayIcon.Active());
+    QVERIFY(!app.settingsDialog().confirmExitBox->isChecked());
     app.lookUp(AppFixture::q("кот"));
     QCOMPARE(app.results(), (QStringList{AppFixture::q("кот"), QString()}));
     QVERIFY(!p.namesLoaded);
-    QCOMPARE(app.form4().nameCount(), 0);
-    QCOMPARE(app.form1().palette(), before);
+    QCOMPARE(app.coloursDialog().nameCount(), 0);
+    QCOMPARE(app.mainWindow().palette(), before);
 
     visitAboutBox(app);
     QCOMPARE(boxTexts(app),
@@ -418,16 +419,16 @@ class ActivationSequenceTest : public QObject {
     QFETCH(QString, message);
     Started s(index);
     auto& app = s.app;
-    const QPalette before = app.form1().palette();
+    const QPalette before = app.mainWindow().palette();
     app.start();
     QCOMPARE(boxTexts(app), QStringList{message});
-    QCOMPARE(app.form4().nameCount(), 8);
-    QVERIFY(app.form4().text().isEmpty());
+    QCOMPARE(app.coloursDialog().nameCount(), 8);
+    QVERIFY(app.coloursDialog().text().isEmpty());
     QVERIFY(!app.program().schemeApplied);
-    QCOMPARE(app.form1().palette(), before);
+    QCOMPARE(app.mainWindow().palette(), before);
     visitAboutBox(app);
     QCOMPARE(boxTexts(app), (QStringList{message, message}));
-    QCOMPARE(app.form4().nameCount(), 8);
+    QCOMPARE(app.coloursDialog().nameCount(), 8);
   }
 
   void emptySchemeFileLeavesTheListEmptyAndFailsEveryTime() {
@@ -436,8 +437,8 @@ class ActivationSequenceTest : public QObject {
     app.writeSchemes({});
     app.start();
     QVERIFY(app.program().namesLoaded);
-    QCOMPARE(app.form4().nameCount(), 0);
-    QVERIFY(app.form4().text().isEmpty());
+    QCOMPARE(app.coloursDialog().nameCount(), 0);
+    QVERIFY(app.coloursDialog().text().isEmpty());
     visitAboutBox(app);
     QCOMPARE(boxTexts(app), (QStringList{QStringLiteral("Read beyond end of file."),
                                          QStringLiteral("Read beyond end of file.")}));
@@ -474,19 +475,20 @@ class ActivationSequenceTest : public QObject {
     app.start();
     auto& p = app.program();
     QCOMPARE(boxTexts(app), QStringList{QStringLiteral("Invalid filename.")});
-    QVERIFY(!app.form2().CheckBox2->isChecked());  // line 2 turns the exit question off
-    QVERIFY(!app.form2().CheckBox3->isChecked());
-    QVERIFY(app.form2().CheckBox4->isChecked());
+    QVERIFY(
+        !app.settingsDialog().confirmExitBox->isChecked());  // line 2 turns the exit question off
+    QVERIFY(!app.settingsDialog().appendResultsBox->isChecked());
+    QVERIFY(app.settingsDialog().saveSettingsBox->isChecked());
     QCOMPARE(app.platform.openDialogs.size(), std::size_t{1});
     QCOMPARE(app.platform.openDialogs.front().fileName, QStringLiteral("d:\\br.txt"));
     QCOMPARE(p.dictionary.name(), std::string("found.mzl"));
-    QCOMPARE(app.form4().nameCount(), 8);
-    QCOMPARE(app.form4().text(), AppFixture::q(scheme(0).name));  // line 6 is never reached
+    QCOMPARE(app.coloursDialog().nameCount(), 8);
+    QCOMPARE(app.coloursDialog().text(), AppFixture::q(scheme(0).name));  // line 6 is never reached
     QVERIFY(p.schemeApplied);
     app.lookUp(AppFixture::q("кот"));
     QCOMPARE(app.results(), (QStringList{AppFixture::q("кот"), QString()}));
     // The exit question stays off.
-    app.form1().N3Click();
+    app.mainWindow().onExitChosen();
     QCOMPARE(boxTexts(app).size(), 1);
     QCOMPARE(app.platform.terminations, 1);
     // Every activation says it again and keeps the dictionary chosen.
@@ -518,10 +520,10 @@ class ActivationSequenceTest : public QObject {
     auto& app = s.app;
     app.platform.tray.refuseAdd = true;
     app.start();
-    QVERIFY(!app.form1().TaskIcon1.Active());
+    QVERIFY(!app.mainWindow().trayIcon.Active());
     app.platform.tray.refuseAdd = false;
     visitAboutBox(app);
-    QVERIFY(app.form1().TaskIcon1.Active());
+    QVERIFY(app.mainWindow().trayIcon.Active());
     QCOMPARE(app.platform.tray.commands(),
              (std::vector<NotifyCommand>{NotifyCommand::Add, NotifyCommand::Add}));
     visitAboutBox(app);
@@ -532,7 +534,7 @@ class ActivationSequenceTest : public QObject {
     Started s;
     auto& app = s.app;
     app.start();
-    auto& f = app.form1();
+    auto& f = app.mainWindow();
     // A double click is click, double click, click: two toggles.
     std::vector<bool> seen;
     for (const int event : {0x202, 0x203, 0x202}) {
@@ -541,7 +543,7 @@ class ActivationSequenceTest : public QObject {
     }
     QCOMPARE(seen, (std::vector<bool>{false, false, true}));
 
-    app.form1().N4->trigger();
+    app.mainWindow().settingsAction->trigger();
     AppFixture::settle();
     app.platform.tray.mouse(0x202);
     QVERIFY(!f.isVisible());
@@ -549,8 +551,8 @@ class ActivationSequenceTest : public QObject {
     AppFixture::settle();
     QVERIFY(f.isVisible());
     QVERIFY(!f.isEnabled());
-    QVERIFY(app.form2().isVisible());
-    QVERIFY(app.form2().isEnabled());
+    QVERIFY(app.settingsDialog().isVisible());
+    QVERIFY(app.settingsDialog().isEnabled());
   }
 
   void withoutANotificationAreaHideKeepsTheWindowOnTheTaskbar() {
@@ -558,16 +560,16 @@ class ActivationSequenceTest : public QObject {
     auto& app = s.app;
     app.platform.tray.refuseAdd = true;
     app.start();
-    auto& f = app.form1();
+    auto& f = app.mainWindow();
     int clicks = 0;
-    const auto toggle = f.TaskIcon1.OnClick;
-    f.TaskIcon1.OnClick = [&](kardyl::TTaskIcon& sender) {
+    const auto toggle = f.trayIcon.OnClick;
+    f.trayIcon.OnClick = [&](kardyl::TaskIcon& sender) {
       ++clicks;
       toggle(sender);
     };
     app.program().title = "marker";
 
-    QTest::mouseClick(f.Image3, Qt::LeftButton);
+    QTest::mouseClick(f.hideButton, Qt::LeftButton);
     QVERIFY(f.isVisible());
     QVERIFY(f.isMinimized());
     QCOMPARE(clicks, 0);
@@ -579,9 +581,9 @@ class ActivationSequenceTest : public QObject {
     QVERIFY(!f.isMinimized());
     QCOMPARE(app.program().title, std::string("marker"));  // no activation
 
-    QTest::mouseClick(f.Image3, Qt::LeftButton);
+    QTest::mouseClick(f.hideButton, Qt::LeftButton);
     QVERIFY(f.isMinimized());
-    f.TaskIcon1Click();  // as the click would
+    f.onTrayIconClick();  // as the click would
     QVERIFY(!f.isMinimized());
     QVERIFY(f.isVisible());
   }
@@ -592,18 +594,18 @@ class ActivationSequenceTest : public QObject {
     Started s;
     auto& app = s.app;
     app.start();
-    auto& f = app.form1();
+    auto& f = app.mainWindow();
     f.showMinimized();  // as the window manager may do
     AppFixture::settle();
-    f.TaskIcon1Click();
+    f.onTrayIconClick();
     QVERIFY(f.isVisible());
     QVERIFY(!f.isMinimized());
-    f.TaskIcon1Click();
+    f.onTrayIconClick();
     QVERIFY(!f.isVisible());
     f.show();  // shown again by another start of the program
-    f.TaskIcon1Click();
+    f.onTrayIconClick();
     QVERIFY(!f.isVisible());
-    f.TaskIcon1Click();
+    f.onTrayIconClick();
     QVERIFY(f.isVisible());
   }
 
@@ -614,21 +616,23 @@ class ActivationSequenceTest : public QObject {
     app.start();
     const QColor b = stored(scheme(6).background);
     const QColor t = stored(scheme(6).text);
-    auto& f1 = app.form1();
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             f1.Label1, f1.Label2, f1.Label5, f1.RadioButton1, f1.RadioButton2, f1.RadioGroup1}) {
+    auto& f1 = app.mainWindow();
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{f1.queryLabel, f1.statusLabel, f1.makerLabel,
+                                         f1.fromBelarusian, f1.fromRussian, f1.directionGroup}) {
       QCOMPARE(w->palette().color(QPalette::Active, QPalette::Window), b);
       QCOMPARE(w->palette().color(QPalette::Active, QPalette::WindowText), t);
     }
-    QCOMPARE(f1.Label3->palette().color(QPalette::Active, QPalette::Base), b);
-    QCOMPARE(f1.Label3->palette().color(QPalette::Active, QPalette::Text), t);
-    QCOMPARE(f1.Label4->palette().color(QPalette::Active, QPalette::WindowText), QColor(Qt::blue));
-    QCOMPARE(f1.Label4->palette().color(QPalette::Active, QPalette::Window), b);
-    QCOMPARE(f1.Edit1->palette().color(QPalette::Active, QPalette::Base),
+    QCOMPARE(f1.resultsBox->palette().color(QPalette::Active, QPalette::Base), b);
+    QCOMPARE(f1.resultsBox->palette().color(QPalette::Active, QPalette::Text), t);
+    QCOMPARE(f1.creditLine->palette().color(QPalette::Active, QPalette::WindowText),
+             QColor(Qt::blue));
+    QCOMPARE(f1.creditLine->palette().color(QPalette::Active, QPalette::Window), b);
+    QCOMPARE(f1.queryBox->palette().color(QPalette::Active, QPalette::Base),
              desktop.color(QPalette::Base));
-    QCOMPARE(f1.Edit1->palette().color(QPalette::Active, QPalette::Text),
+    QCOMPARE(f1.queryBox->palette().color(QPalette::Active, QPalette::Text),
              desktop.color(QPalette::Text));
-    for (QWidget* w : std::initializer_list<QWidget*>{f1.Button1, f1.Image3}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{f1.copyButton, f1.hideButton}) {
       QCOMPARE(w->palette().color(QPalette::Active, QPalette::Button),
                desktop.color(QPalette::Button));
       QCOMPARE(w->palette().color(QPalette::Active, QPalette::ButtonText),
@@ -639,32 +643,32 @@ class ActivationSequenceTest : public QObject {
     // Between the buttons only the window's background shows.
     QCOMPARE(f1.centralWidget()->grab().toImage().pixelColor(250, 72), b);
 
-    auto& f2 = app.form2();
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{f2.Label1, f2.CheckBox2, f2.CheckBox3, f2.CheckBox4})
+    auto& f2 = app.settingsDialog();
+    for (QWidget* w : std::initializer_list<QWidget*>{f2.pathLabel, f2.confirmExitBox,
+                                                      f2.appendResultsBox, f2.saveSettingsBox})
       QCOMPARE(w->palette().color(QPalette::Active, QPalette::WindowText), t);
-    QCOMPARE(f2.Edit1->palette().color(QPalette::Active, QPalette::Base),
+    QCOMPARE(f2.pathBox->palette().color(QPalette::Active, QPalette::Base),
              desktop.color(QPalette::Base));
-    QCOMPARE(f2.Button1->palette().color(QPalette::Active, QPalette::ButtonText),
+    QCOMPARE(f2.okButton->palette().color(QPalette::Active, QPalette::ButtonText),
              QColor(Qt::black));
-    QCOMPARE(f2.Button3->palette().color(QPalette::Active, QPalette::ButtonText),
+    QCOMPARE(f2.browseButton->palette().color(QPalette::Active, QPalette::ButtonText),
              QColor(Qt::black));
 
-    auto& f3 = app.form3();
-    for (QWidget* w : std::initializer_list<QWidget*>{f3.Memo1, f3.RichEdit1}) {
+    auto& f3 = app.aboutBox();
+    for (QWidget* w : std::initializer_list<QWidget*>{f3.makerTextBox, f3.programTextBox}) {
       QCOMPARE(w->palette().color(QPalette::Active, QPalette::Base), b);
       QCOMPARE(w->palette().color(QPalette::Active, QPalette::Text), t);
     }
-    QCOMPARE(f3.Button1->palette().color(QPalette::Active, QPalette::Button),
+    QCOMPARE(f3.okButton->palette().color(QPalette::Active, QPalette::Button),
              desktop.color(QPalette::Button));
 
-    auto& f4 = app.form4();
+    auto& f4 = app.coloursDialog();
     QCOMPARE(f4.palette().color(QPalette::Active, QPalette::Window), b);
-    QCOMPARE(f4.ComboBox1->palette().color(QPalette::Active, QPalette::Base),
+    QCOMPARE(f4.schemeBox->palette().color(QPalette::Active, QPalette::Base),
              desktop.color(QPalette::Base));
-    QCOMPARE(f4.ComboBox1->palette().color(QPalette::Active, QPalette::Text),
+    QCOMPARE(f4.schemeBox->palette().color(QPalette::Active, QPalette::Text),
              desktop.color(QPalette::Text));
-    QCOMPARE(f4.Button1->palette().color(QPalette::Active, QPalette::ButtonText),
+    QCOMPARE(f4.acceptButton->palette().color(QPalette::Active, QPalette::ButtonText),
              desktop.color(QPalette::ButtonText));
   }
 };

@@ -18,12 +18,12 @@ class ActivationTest : public QObject {
     app.writeDictionary();
     app.writeSettings(false, false, true, "dict.mzl", 5);
     app.start();
-    auto& d = app.form2();
-    QVERIFY(!d.CheckBox2->isChecked());
-    QVERIFY(!d.CheckBox3->isChecked());
-    QVERIFY(d.CheckBox4->isChecked());
-    QCOMPARE(d.Edit1->text(), QStringLiteral("dict.mzl"));
-    QVERIFY(app.program().pathValid);  // setting the path ran Edit1Change
+    auto& d = app.settingsDialog();
+    QVERIFY(!d.confirmExitBox->isChecked());
+    QVERIFY(!d.appendResultsBox->isChecked());
+    QVERIFY(d.saveSettingsBox->isChecked());
+    QCOMPARE(d.pathBox->text(), QStringLiteral("dict.mzl"));
+    QVERIFY(app.program().pathValid);  // setting the path ran onPathChange
     QCOMPARE(app.program().schemeIndex, 5);
     QCOMPARE(app.program().dictionary.name(), std::string("dict.mzl"));
     QVERIFY(app.program().settingsBound);
@@ -32,8 +32,8 @@ class ActivationTest : public QObject {
   void withoutASettingsFileTheDefaultsStay() {
     AppFixture app;
     app.start();
-    QVERIFY(app.form2().CheckBox2->isChecked());
-    QCOMPARE(app.form2().Edit1->text(), QStringLiteral("d:\\br.txt"));
+    QVERIFY(app.settingsDialog().confirmExitBox->isChecked());
+    QCOMPARE(app.settingsDialog().pathBox->text(), QStringLiteral("d:\\br.txt"));
     QVERIFY(!app.program().pathValid);
     QCOMPARE(app.program().dictionary.name(), std::string("d:\\br.txt"));
     QVERIFY(app.platform.messageBoxes.empty());
@@ -54,13 +54,13 @@ class ActivationTest : public QObject {
     app.writeDictionary();
     app.writeSettings(true, true, false, "dict.mzl");
     app.start();
-    app.form1().N4->trigger();
+    app.mainWindow().settingsAction->trigger();
     AppFixture::settle();
-    app.form2().CheckBox2->setChecked(false);  // changed but not saved
-    app.form2().Edit1->setText(QStringLiteral("other.mzl"));
-    QTest::mouseClick(app.form2().Button1, Qt::LeftButton);
-    QTRY_VERIFY(app.form2().CheckBox2->isChecked());
-    QCOMPARE(app.form2().Edit1->text(), QStringLiteral("dict.mzl"));
+    app.settingsDialog().confirmExitBox->setChecked(false);  // changed but not saved
+    app.settingsDialog().pathBox->setText(QStringLiteral("other.mzl"));
+    QTest::mouseClick(app.settingsDialog().okButton, Qt::LeftButton);
+    QTRY_VERIFY(app.settingsDialog().confirmExitBox->isChecked());
+    QCOMPARE(app.settingsDialog().pathBox->text(), QStringLiteral("dict.mzl"));
     QCOMPARE(app.program().dictionary.name(), std::string("dict.mzl"));
   }
 
@@ -74,23 +74,23 @@ class ActivationTest : public QObject {
     box.show();
     QApplication::setActiveWindow(&box);
     AppFixture::settle();
-    QApplication::setActiveWindow(&app.form1());
+    QApplication::setActiveWindow(&app.mainWindow());
     AppFixture::settle();
     box.hide();
     QCOMPARE(app.program().title, std::string("marker"));
 
     // while a dialog is up, the disabled main window taking the focus does not count either
-    app.form1().N7->trigger();
+    app.mainWindow().aboutProgramAction->trigger();
     AppFixture::settle();
-    QApplication::setActiveWindow(&app.form1());
+    QApplication::setActiveWindow(&app.mainWindow());
     AppFixture::settle();
     QCOMPARE(app.program().title, std::string("marker"));
     // and once the dialog has closed it counts once
-    app.form3().Button1Click();
+    app.aboutBox().onOkClick();
     QTRY_COMPARE(app.program().title, std::string(kardyl::texts::kTitle));
     app.program().title = "marker";
     AppFixture::settle();
-    QApplication::setActiveWindow(&app.form1());
+    QApplication::setActiveWindow(&app.mainWindow());
     AppFixture::settle();
     QCOMPARE(app.program().title, std::string("marker"));
   }

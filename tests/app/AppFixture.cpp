@@ -129,17 +129,17 @@ void AppFixture::settle() {
   }
 }
 
-TForm1& AppFixture::form1() {
-  return run_->form1();
+MainWindow& AppFixture::mainWindow() {
+  return run_->mainWindow();
 }
-TForm2& AppFixture::form2() {
-  return run_->form2();
+SettingsDialog& AppFixture::settingsDialog() {
+  return run_->settingsDialog();
 }
-TForm3& AppFixture::form3() {
-  return run_->form3();
+AboutBox& AppFixture::aboutBox() {
+  return run_->aboutBox();
 }
-TForm4& AppFixture::form4() {
-  return run_->form4();
+ColoursDialog& AppFixture::coloursDialog() {
+  return run_->coloursDialog();
 }
 
 void AppFixture::type(QWidget* widget, const QString& text) {
@@ -152,18 +152,18 @@ void AppFixture::type(QWidget* widget, const QString& text) {
 }
 
 void AppFixture::lookUp(const QString& query) {
-  form1().Edit1->clear();
-  type(form1().Edit1, query);
-  QTest::keyClick(form1().Edit1, Qt::Key_Return);
+  mainWindow().queryBox->clear();
+  type(mainWindow().queryBox, query);
+  QTest::keyClick(mainWindow().queryBox, Qt::Key_Return);
 }
 
 QStringList AppFixture::results() {
-  const QString text = form1().Label3->toPlainText();
+  const QString text = mainWindow().resultsBox->toPlainText();
   return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
 }
 
 QString AppFixture::status() {
-  return form1().Label2->text();
+  return mainWindow().statusLabel->text();
 }
 
 }  // namespace kardyl::testing

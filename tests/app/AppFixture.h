@@ -58,10 +58,10 @@ class AppFixture {
   static void settle();
 
   Program& program() { return run_->state(); }
-  TForm1& form1();
-  TForm2& form2();
-  TForm3& form3();
-  TForm4& form4();
+  MainWindow& mainWindow();
+  SettingsDialog& settingsDialog();
+  AboutBox& aboutBox();
+  ColoursDialog& coloursDialog();
   FakePlatform platform;
 
   // Types text as key presses, Cyrillic included.

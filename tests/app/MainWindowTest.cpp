@@ -60,22 +60,22 @@ class MainWindowTest : public QObject {
   void startsWithTitleMizonelAndHiddenDialogs() {
     AppFixture app;
     QCOMPARE(app.program().title, std::string("Mizonel"));
-    QVERIFY(!app.form1().isVisible());
+    QVERIFY(!app.mainWindow().isVisible());
     app.writeDictionary();
     app.writeSettings(true, true, false, "dict.mzl");
     app.start();
-    QVERIFY(app.form1().isVisible());
+    QVERIFY(app.mainWindow().isVisible());
     QCOMPARE(app.program().title, std::string(kardyl::texts::kTitle));
-    QVERIFY(!app.form2().isVisible());
-    QVERIFY(!app.form3().isVisible());
-    QVERIFY(!app.form4().isVisible());
-    QVERIFY(!app.form4().isEnabled());
-    QCOMPARE(QApplication::focusWidget(), app.form1().Edit1);
+    QVERIFY(!app.settingsDialog().isVisible());
+    QVERIFY(!app.aboutBox().isVisible());
+    QVERIFY(!app.coloursDialog().isVisible());
+    QVERIFY(!app.coloursDialog().isEnabled());
+    QCOMPARE(QApplication::focusWidget(), app.mainWindow().queryBox);
   }
 
   void mainWindowFrameFontAndCaption() {
     AppFixture app;
-    auto& f = app.form1();
+    auto& f = app.mainWindow();
     QCOMPARE(f.windowTitle(), AppFixture::q("Кардыль"));
     QCOMPARE(f.centralWidget()->size(), QSize(548, 243));
     QCOMPARE(f.minimumSize(), f.maximumSize());  // not resizable
@@ -86,13 +86,13 @@ class MainWindowTest : public QObject {
     QCOMPARE(f.font().family(), QStringLiteral("Arial"));
     QCOMPARE(f.font().pixelSize(), 13);
     QVERIFY(f.font().bold());
-    for (QWidget* own : {static_cast<QWidget*>(f.Edit1), static_cast<QWidget*>(f.Button1),
-                         static_cast<QWidget*>(f.Image3)}) {
+    for (QWidget* own : {static_cast<QWidget*>(f.queryBox), static_cast<QWidget*>(f.copyButton),
+                         static_cast<QWidget*>(f.hideButton)}) {
       QCOMPARE(own->font().pixelSize(), 13);
       QVERIFY(!own->font().bold());
     }
-    QVERIFY(f.Label3->font().bold());
-    QCOMPARE(f.Label4->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    QVERIFY(f.resultsBox->font().bold());
+    QCOMPARE(f.creditLine->palette().color(QPalette::WindowText), QColor(Qt::blue));
     // fonts-liberation stands in for Arial
     QCOMPARE(QFontInfo(f.font()).pixelSize(), 13);
   }
@@ -101,8 +101,8 @@ class MainWindowTest : public QObject {
     AppFixture app;
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     for (QWidget* window :
-         {static_cast<QWidget*>(&app.form1()), static_cast<QWidget*>(&app.form2()),
-          static_cast<QWidget*>(&app.form3()), static_cast<QWidget*>(&app.form4())}) {
+         {static_cast<QWidget*>(&app.mainWindow()), static_cast<QWidget*>(&app.settingsDialog()),
+          static_cast<QWidget*>(&app.aboutBox()), static_cast<QWidget*>(&app.coloursDialog())}) {
       const QSize size = window->frameGeometry().size();
       const QPoint expected(std::max(0, (screen.width() - size.width()) / 2),
                             std::max(0, (screen.height() - size.height()) / 2));
@@ -112,8 +112,8 @@ class MainWindowTest : public QObject {
 
   void theOrnamentLetsTheWindowShowThroughAndTheBlankShowsNothing() {
     AppFixture app;
-    const QImage ornament = app.form1().Image2->pixmap().toImage();
-    const QImage blank = app.form1().Image1->pixmap().toImage();
+    const QImage ornament = app.mainWindow().ornament->pixmap().toImage();
+    const QImage blank = app.mainWindow().ornamentCover->pixmap().toImage();
     QCOMPARE(ornament.size(), QSize(92, 94));
     QCOMPARE(blank.size(), QSize(92, 94));
     int opaque = 0;
@@ -161,7 +161,7 @@ class MainWindowTest : public QObject {
     QFETCH(QRect, geometry);
     QFETCH(QString, text);
     AppFixture app;
-    auto* control = app.form1().centralWidget()->findChild<QWidget*>(name);
+    auto* control = app.mainWindow().centralWidget()->findChild<QWidget*>(name);
     QVERIFY(control);
     if (qobject_cast<QLabel*>(control)) {
       // Labels keep their place and height and grow to their text.
@@ -181,21 +181,21 @@ class MainWindowTest : public QObject {
 
   void menuHoldsItsItemsAndShortcut() {
     AppFixture app;
-    auto& f = app.form1();
-    QCOMPARE(f.N1->title(), AppFixture::q("Файл"));
-    QCOMPARE(f.N3->text(), AppFixture::q("Выхад"));
-    QCOMPARE(f.N3->shortcut(), QKeySequence(Qt::ALT | Qt::Key_X));
-    QCOMPARE(f.N8->title(), AppFixture::q("Опцыі"));
-    QCOMPARE(f.N4->text(), AppFixture::q("Настройки"));
-    QCOMPARE(f.N2->text(), AppFixture::q("Колеры"));
-    QCOMPARE(f.Help1->title(), QStringLiteral("Help"));
-    QCOMPARE(f.N5->text(), AppFixture::q("Сайт ЗРН \"Тамрок\""));
-    QVERIFY(f.N9->isSeparator());
-    QCOMPARE(f.N6->text(), AppFixture::q("Пра ЗРН \"Тамрок\"..."));
-    QCOMPARE(f.N7->text(), AppFixture::q("Пра Кардыль..."));
-    const auto items = f.Help1->actions();
+    auto& f = app.mainWindow();
+    QCOMPARE(f.fileMenu->title(), AppFixture::q("Файл"));
+    QCOMPARE(f.exitAction->text(), AppFixture::q("Выхад"));
+    QCOMPARE(f.exitAction->shortcut(), QKeySequence(Qt::ALT | Qt::Key_X));
+    QCOMPARE(f.optionsMenu->title(), AppFixture::q("Опцыі"));
+    QCOMPARE(f.settingsAction->text(), AppFixture::q("Настройки"));
+    QCOMPARE(f.coloursAction->text(), AppFixture::q("Колеры"));
+    QCOMPARE(f.helpMenu->title(), QStringLiteral("Help"));
+    QCOMPARE(f.siteAction->text(), AppFixture::q("Сайт ЗРН \"Тамрок\""));
+    QVERIFY(f.helpSeparator->isSeparator());
+    QCOMPARE(f.aboutMakerAction->text(), AppFixture::q("Пра ЗРН \"Тамрок\"..."));
+    QCOMPARE(f.aboutProgramAction->text(), AppFixture::q("Пра Кардыль..."));
+    const auto items = f.helpMenu->actions();
     QCOMPARE(items.size(), 4);
-    QCOMPARE(items.at(1), f.N9);
+    QCOMPARE(items.at(1), f.helpSeparator);
   }
 
   void tabGoesFromQueryToCheckedDirectionToResults() {
@@ -203,21 +203,21 @@ class MainWindowTest : public QObject {
     app.writeDictionary();
     app.writeSettings(true, true, false, "dict.mzl");
     app.start();
-    auto& f = app.form1();
-    f.RadioButton2->setChecked(true);
-    f.Edit1->setFocus();
+    auto& f = app.mainWindow();
+    f.fromRussian->setChecked(true);
+    f.queryBox->setFocus();
     QTest::keyClick(&f, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), f.RadioButton2);
+    QCOMPARE(QApplication::focusWidget(), f.fromRussian);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), f.Label3);
+    QCOMPARE(QApplication::focusWidget(), f.resultsBox);
     // the arrow keys move between the two directions and check the one they reach
-    f.RadioButton2->setFocus();
-    QTest::keyClick(f.RadioButton2, Qt::Key_Up);
-    QVERIFY(f.RadioButton1->isChecked());
-    QVERIFY(!f.RadioButton2->isChecked());
-    f.Edit1->setFocus();
+    f.fromRussian->setFocus();
+    QTest::keyClick(f.fromRussian, Qt::Key_Up);
+    QVERIFY(f.fromBelarusian->isChecked());
+    QVERIFY(!f.fromRussian->isChecked());
+    f.queryBox->setFocus();
     QTest::keyClick(&f, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), f.RadioButton1);
+    QCOMPARE(QApplication::focusWidget(), f.fromBelarusian);
   }
 
   void queryBoxForcesLowerCaseAndTheCodePage_data() {
@@ -236,14 +236,14 @@ class MainWindowTest : public QObject {
     QFETCH(QString, shown);
     QFETCH(int, refused);
     AppFixture app;
-    AppFixture::type(app.form1().Edit1, typed.section(QLatin1Char(' '), 0, 0));
-    QCOMPARE(app.form1().Edit1->text(), shown);
+    AppFixture::type(app.mainWindow().queryBox, typed.section(QLatin1Char(' '), 0, 0));
+    QCOMPARE(app.mainWindow().queryBox->text(), shown);
     QCOMPARE(app.platform.beeps, refused);
     // Each look-alike is taken alone as well.
     for (const QString& word : typed.split(QLatin1Char(' ')).mid(1)) {
-      app.form1().Edit1->clear();
-      AppFixture::type(app.form1().Edit1, word);
-      QCOMPARE(app.form1().Edit1->text(), shown);
+      app.mainWindow().queryBox->clear();
+      AppFixture::type(app.mainWindow().queryBox, word);
+      QCOMPARE(app.mainWindow().queryBox->text(), shown);
     }
   }
 
@@ -252,7 +252,7 @@ class MainWindowTest : public QObject {
   void pastedTextIsMappedOrRefusedAloud() {
     AppFixture app;
     app.start();
-    QLineEdit* box = app.form1().Edit1;
+    QLineEdit* box = app.mainWindow().queryBox;
     box->insert(AppFixture::q("СЯМʼЯ"));
     QCOMPARE(box->text(), AppFixture::q("сям'я"));
     QCOMPARE(app.platform.beeps, 0);
@@ -310,13 +310,13 @@ class MainWindowTest : public QObject {
         app.start(command);
       } else {
         app.start();
-        app.form1().hide();  // in the tray
+        app.mainWindow().hide();  // in the tray
         QVERIFY(app.run().answer(kardyl::decodeRequest(kardyl::encodeRequest(command))));
-        QVERIFY(app.form1().isVisible());
+        QVERIFY(app.mainWindow().isVisible());
         AppFixture::settle();  // the look-up runs once the caller has its answer
       }
-      QCOMPARE(app.form1().Edit1->text(), query);
-      QCOMPARE(app.form1().RadioButton2->isChecked(), fromRussian);
+      QCOMPARE(app.mainWindow().queryBox->text(), query);
+      QCOMPARE(app.mainWindow().fromRussian->isChecked(), fromRussian);
       QVERIFY2(!app.results().isEmpty(), qPrintable(query));
       QCOMPARE(app.status(), kardyl::fromCp1251(kardyl::texts::kStatusDone));
       const QStringList found = app.results();
@@ -340,8 +340,8 @@ class MainWindowTest : public QObject {
     QTest::newRow("apostrophe look-alike")
         << AppFixture::q("сям’я") << AppFixture::q("сям'я") << QString();
     QTest::newRow("empty") << QString() << QString() << AppFixture::q("Няма вылучанага слова");
-    QTest::newRow("only controls") << AppFixture::q("\x01\0 \x1A") << QString()
-                                   << AppFixture::q("Няма вылучанага слова");
+    QTest::newRow("only controls")
+        << AppFixture::q("\x01\0 \x1A") << QString() << AppFixture::q("Няма вылучанага слова");
     QTest::newRow("9 MB") << QString(9'000'000, QLatin1Char('a')) << QString()
                           << AppFixture::q("Вылучанае занадта доўгае для слова");
   }
@@ -355,17 +355,17 @@ class MainWindowTest : public QObject {
     app.start();
     app.lookUp(AppFixture::q("кот"));
     const QStringList before = app.results();
-    auto& f = app.form1();
+    auto& f = app.mainWindow();
     f.lookUpSelection(selection, kardyl::CommandDirection::FromRussian);
     if (query.isEmpty()) {
-      QCOMPARE(f.Edit1->text(), AppFixture::q("кот"));
+      QCOMPARE(f.queryBox->text(), AppFixture::q("кот"));
       QCOMPARE(app.results(), before);
-      QVERIFY(f.RadioButton1->isChecked());
+      QVERIFY(f.fromBelarusian->isChecked());
       QTRY_VERIFY(QToolTip::isVisible());
       QCOMPARE(QToolTip::text(), tip);
     } else {
-      QCOMPARE(f.Edit1->text(), query);
-      QVERIFY(f.RadioButton2->isChecked());
+      QCOMPARE(f.queryBox->text(), query);
+      QVERIFY(f.fromRussian->isChecked());
       QCOMPARE(app.status(), kardyl::fromCp1251(kardyl::texts::kStatusDone));
     }
     QToolTip::hideText();
@@ -377,14 +377,14 @@ class MainWindowTest : public QObject {
     app.writeDictionary();
     app.writeSettings(true, false, false, "dict.mzl");
     app.start();
-    app.form1().N4->trigger();
+    app.mainWindow().settingsAction->trigger();
     AppFixture::settle();
     QVERIFY(!app.run().answer(kardyl::parseCommandLine({"--lookup", "дом"})));
     AppFixture::settle();
-    QVERIFY(app.form1().Edit1->text().isEmpty());
+    QVERIFY(app.mainWindow().queryBox->text().isEmpty());
     QVERIFY(app.results().isEmpty());
     QCOMPARE(app.platform.beeps, 1);
-    QVERIFY(app.form2().isVisible());
+    QVERIFY(app.settingsDialog().isVisible());
   }
 
   void enterLooksUp() {
@@ -395,7 +395,8 @@ class MainWindowTest : public QObject {
     app.writeDictionary();
     app.writeSettings(true, true, false, "dict.mzl");
     app.start();
-    (fromRussian ? app.form1().RadioButton2 : app.form1().RadioButton1)->setChecked(true);
+    (fromRussian ? app.mainWindow().fromRussian : app.mainWindow().fromBelarusian)
+        ->setChecked(true);
     app.lookUp(query);
     QCOMPARE(app.results(), lines);
     QCOMPARE(app.status(), kardyl::fromCp1251(kardyl::texts::kStatusDone));
@@ -408,7 +409,7 @@ class MainWindowTest : public QObject {
     app.writeSettings(true, true, false, "dict.mzl");
     app.start();
     app.lookUp(AppFixture::q(" к о т "));
-    QCOMPARE(app.form1().Edit1->text(), AppFixture::q("кот"));
+    QCOMPARE(app.mainWindow().queryBox->text(), AppFixture::q("кот"));
     QCOMPARE(app.results(), (QStringList{AppFixture::q("кот"), QString()}));
   }
 
@@ -423,7 +424,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(app.results(),
              (QStringList{AppFixture::q("кот"), QString(), AppFixture::q("Слова не знойдзена"),
                           AppFixture::q("кот"), QString()}));
-    app.form2().CheckBox3->setChecked(false);
+    app.settingsDialog().appendResultsBox->setChecked(false);
     app.lookUp(AppFixture::q("сабака"));
     QCOMPARE(app.results(), (QStringList{AppFixture::q("собака, пёс"), QString()}));
   }
@@ -432,7 +433,7 @@ class MainWindowTest : public QObject {
     AppFixture app;
     app.writeSettings(true, false, false, "none.mzl");
     app.start();
-    app.form1().Label3->setPlainText(QStringLiteral("old"));
+    app.mainWindow().resultsBox->setPlainText(QStringLiteral("old"));
     app.lookUp(AppFixture::q("дом"));
     QCOMPARE(app.platform.messageBoxes.size(), std::size_t{1});
     const auto& box = app.platform.messageBoxes.front();
@@ -480,25 +481,25 @@ class MainWindowTest : public QObject {
     app.writeSettings(true, true, false, "dict.mzl");
     app.start();
     app.lookUp(AppFixture::q("дом"));
-    QTest::mouseClick(app.form1().Button1, Qt::LeftButton);
+    QTest::mouseClick(app.mainWindow().copyButton, Qt::LeftButton);
     QVERIFY(app.platform.clipboard.isEmpty());  // nothing selected: nothing copied
-    app.form1().Label3->selectAll();
-    QTest::mouseClick(app.form1().Button1, Qt::LeftButton);
+    app.mainWindow().resultsBox->selectAll();
+    QTest::mouseClick(app.mainWindow().copyButton, Qt::LeftButton);
     QCOMPARE(app.platform.clipboard, QStringList{AppFixture::q("м. дом\nжилище\n")});
   }
 
   void hideButtonAndTrayClickToggleTheWindowWithoutActivating() {
     AppFixture app;
     app.start();
-    auto& f = app.form1();
-    QTest::mouseClick(f.Image3, Qt::LeftButton);
+    auto& f = app.mainWindow();
+    QTest::mouseClick(f.hideButton, Qt::LeftButton);
     QVERIFY(!f.isVisible());
     app.program().title = "marker";  // an activation would set the title again
-    f.TaskIcon1Click();
+    f.onTrayIconClick();
     AppFixture::settle();
     QVERIFY(f.isVisible());
     QCOMPARE(app.program().title, std::string("marker"));
-    f.TaskIcon1Click();
+    f.onTrayIconClick();
     QVERIFY(!f.isVisible());
   }
 
@@ -518,9 +519,9 @@ class MainWindowTest : public QObject {
     QFETCH(int, terminations);
     AppFixture app;
     app.start();
-    app.form2().CheckBox2->setChecked(confirm);
+    app.settingsDialog().confirmExitBox->setChecked(confirm);
     app.platform.answers.push_back(static_cast<QMessageBox::StandardButton>(answer));
-    QTest::keyClick(&app.form1(), Qt::Key_X, Qt::AltModifier);
+    QTest::keyClick(&app.mainWindow(), Qt::Key_X, Qt::AltModifier);
     QCOMPARE(static_cast<int>(app.platform.messageBoxes.size()), boxes);
     QCOMPARE(app.platform.terminations, terminations);
     if (boxes == 0) return;
@@ -528,16 +529,16 @@ class MainWindowTest : public QObject {
     QCOMPARE(box.text, AppFixture::q("Зачыніць праграму?"));
     QCOMPARE(box.caption, AppFixture::q("Увага!"));
     QCOMPARE(box.buttons, QMessageBox::Ok | QMessageBox::Cancel);
-    QVERIFY(app.form1().isVisible());
+    QVERIFY(app.mainWindow().isVisible());
   }
 
   void exitShortcutDoesNothingWhileADialogIsOpen() {
     AppFixture app;
     app.start();
-    app.form1().N4->trigger();
+    app.mainWindow().settingsAction->trigger();
     AppFixture::settle();
-    QTest::keyClick(&app.form1(), Qt::Key_X, Qt::AltModifier);
-    QTest::keyClick(&app.form2(), Qt::Key_X, Qt::AltModifier);
+    QTest::keyClick(&app.mainWindow(), Qt::Key_X, Qt::AltModifier);
+    QTest::keyClick(&app.settingsDialog(), Qt::Key_X, Qt::AltModifier);
     QVERIFY(app.platform.messageBoxes.empty());
     QCOMPARE(app.platform.terminations, 0);
   }
@@ -545,8 +546,8 @@ class MainWindowTest : public QObject {
   void closeButtonEndsTheProgramWithoutAsking() {
     AppFixture app;
     app.start();
-    QVERIFY(app.form2().CheckBox2->isChecked());
-    app.form1().close();
+    QVERIFY(app.settingsDialog().confirmExitBox->isChecked());
+    app.mainWindow().close();
     QCOMPARE(app.platform.terminations, 1);
     QVERIFY(app.platform.messageBoxes.empty());
   }
@@ -554,17 +555,18 @@ class MainWindowTest : public QObject {
   void closeRequestsAreIgnoredWhileADialogIsOpen() {
     AppFixture app;
     app.start();
-    for (QAction* item : {app.form1().N4, app.form1().N2, app.form1().N6}) {
+    for (QAction* item : {app.mainWindow().settingsAction, app.mainWindow().coloursAction,
+                          app.mainWindow().aboutMakerAction}) {
       item->trigger();
       AppFixture::settle();
-      QVERIFY(!app.form1().isEnabled());
-      QVERIFY(!app.form1().close());
-      QVERIFY(app.form1().isVisible());
+      QVERIFY(!app.mainWindow().isEnabled());
+      QVERIFY(!app.mainWindow().close());
+      QVERIFY(app.mainWindow().isVisible());
       QCOMPARE(app.platform.terminations, 0);
-      app.form1().setEnabled(true);
+      app.mainWindow().setEnabled(true);
       for (QWidget* dialog :
-           {static_cast<QWidget*>(&app.form2()), static_cast<QWidget*>(&app.form3()),
-            static_cast<QWidget*>(&app.form4())})
+           {static_cast<QWidget*>(&app.settingsDialog()), static_cast<QWidget*>(&app.aboutBox()),
+            static_cast<QWidget*>(&app.coloursDialog())})
         dialog->hide();
     }
   }
@@ -572,21 +574,22 @@ class MainWindowTest : public QObject {
   void dialogsBelongToTheMainWindow() {
     AppFixture app;
     for (QWidget* dialog :
-         {static_cast<QWidget*>(&app.form2()), static_cast<QWidget*>(&app.form3()),
-          static_cast<QWidget*>(&app.form4())}) {
+         {static_cast<QWidget*>(&app.settingsDialog()), static_cast<QWidget*>(&app.aboutBox()),
+          static_cast<QWidget*>(&app.coloursDialog())}) {
       QVERIFY(dialog->windowHandle());
-      QCOMPARE(dialog->windowHandle()->transientParent(), app.form1().windowHandle());
+      QCOMPARE(dialog->windowHandle()->transientParent(), app.mainWindow().windowHandle());
       QVERIFY(!dialog->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     }
   }
 
   void labelsShowTheirWholeText() {
     AppFixture app;
-    auto& f = app.form1();
+    auto& f = app.mainWindow();
     const auto fits = [](QLabel* label) {
       return label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width();
     };
-    for (QLabel* label : {f.Label1, f.Label2, static_cast<QLabel*>(f.Label5), f.Label4})
+    for (QLabel* label :
+         {f.queryLabel, f.statusLabel, static_cast<QLabel*>(f.makerLabel), f.creditLine})
       QVERIFY2(fits(label), qPrintable(label->objectName()));
     app.writeDictionary();
     app.writeSettings(true, true, false, "dict.mzl");
@@ -606,35 +609,35 @@ class MainWindowTest : public QObject {
         return false;
       }
     } watch;
-    watch.label = f.Label2;
+    watch.label = f.statusLabel;
     watch.seen = &searching;
-    f.Label2->installEventFilter(&watch);
+    f.statusLabel->installEventFilter(&watch);
     app.lookUp(AppFixture::q("бульба"));
-    f.Label2->removeEventFilter(&watch);
+    f.statusLabel->removeEventFilter(&watch);
     QCOMPARE(searching, AppFixture::q("  Ідзе пошук..."));
     QVERIFY(watch.fitted);
-    QCOMPARE(f.Label2->pos(), QPoint(0, 64));
+    QCOMPARE(f.statusLabel->pos(), QPoint(0, 64));
   }
 
   void directionFrameTitleSitsOnItsTopLine() {
     AppFixture app;
-    auto& f = app.form1();
-    const QRect frame = f.RadioGroup1->frameRect();
-    const QRect title = f.RadioGroup1->titleRect();
-    QCOMPARE(f.RadioGroup1->geometry(), QRect(416, 8, 121, 73));
+    auto& f = app.mainWindow();
+    const QRect frame = f.directionGroup->frameRect();
+    const QRect title = f.directionGroup->titleRect();
+    QCOMPARE(f.directionGroup->geometry(), QRect(416, 8, 121, 73));
     QCOMPARE(frame.top(), title.center().y());  // the title on the top line
     QVERIFY(title.top() >= 0);
     for (QWidget* button :
-         {static_cast<QWidget*>(f.RadioButton1), static_cast<QWidget*>(f.RadioButton2)}) {
-      const QRect inGroup = button->geometry().translated(-f.RadioGroup1->pos());
+         {static_cast<QWidget*>(f.fromBelarusian), static_cast<QWidget*>(f.fromRussian)}) {
+      const QRect inGroup = button->geometry().translated(-f.directionGroup->pos());
       // Fully inside the frame, below its top line and clear of the title.
       QVERIFY(frame.adjusted(1, 1, -1, -1).contains(inGroup));
       QVERIFY(inGroup.top() > title.bottom());
     }
     // As drawn: the top line runs through the title's middle, right of the title, and no line
     // crosses the rows of the radio buttons.
-    const QImage drawn = f.RadioGroup1->grab().toImage();
-    const QColor background = f.RadioGroup1->palette().color(QPalette::Window);
+    const QImage drawn = f.directionGroup->grab().toImage();
+    const QColor background = f.directionGroup->palette().color(QPalette::Window);
     const int x = frame.width() - 20;
     const auto lineAt = [&](int y) {
       for (int dy = -1; dy <= 1; ++dy)
@@ -648,10 +651,11 @@ class MainWindowTest : public QObject {
 
   void menusUseTheDesktopsMenuFont() {
     AppFixture app;
-    auto& f = app.form1();
+    auto& f = app.mainWindow();
     QCOMPARE(f.menuBar()->font(), QApplication::font("QMenuBar"));
     QVERIFY(!f.menuBar()->font().bold());
-    for (QMenu* menu : {f.N1, f.N8, f.Help1}) QCOMPARE(menu->font(), QApplication::font("QMenu"));
+    for (QMenu* menu : {f.fileMenu, f.optionsMenu, f.helpMenu})
+      QCOMPARE(menu->font(), QApplication::font("QMenu"));
   }
 
   void controlsHaveAccessibleNames_data() {
@@ -674,9 +678,9 @@ class MainWindowTest : public QObject {
     QFETCH(QString, name);
     QFETCH(QString, accessible);
     AppFixture app;
-    QWidget* parent = window == 1   ? app.form1().centralWidget()
-                      : window == 2 ? static_cast<QWidget*>(&app.form2())
-                                    : static_cast<QWidget*>(&app.form3());
+    QWidget* parent = window == 1   ? app.mainWindow().centralWidget()
+                      : window == 2 ? static_cast<QWidget*>(&app.settingsDialog())
+                                    : static_cast<QWidget*>(&app.aboutBox());
     auto* control = parent->findChild<QWidget*>(name);
     QVERIFY(control);
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
@@ -689,8 +693,8 @@ class MainWindowTest : public QObject {
     app.writeDictionary();
     app.writeSettings(true, true, false, "dict.mzl");
     app.start();
-    QVERIFY(QTest::qWaitForWindowExposed(&app.form1()));
-    auto& box = *app.form1().Label3;
+    QVERIFY(QTest::qWaitForWindowExposed(&app.mainWindow()));
+    auto& box = *app.mainWindow().resultsBox;
     kardyl::ResultsBox results(box);
     results.addLine("earlier");
     results.flush();
@@ -713,8 +717,8 @@ class MainWindowTest : public QObject {
   void aLongListFillsInBetweenEventsInOrder() {
     AppFixture app;
     app.start();
-    QVERIFY(QTest::qWaitForWindowExposed(&app.form1()));
-    auto& box = *app.form1().Label3;
+    QVERIFY(QTest::qWaitForWindowExposed(&app.mainWindow()));
+    auto& box = *app.mainWindow().resultsBox;
     kardyl::ResultsBox results(box);
     const auto lines = [](const char* prefix, int count) {
       QStringList list;
@@ -761,7 +765,7 @@ class MainWindowTest : public QObject {
     AppFixture app;
     writeLongCard(app, kLongCard);
     app.start();
-    auto& box = *app.form1().Label3;
+    auto& box = *app.mainWindow().resultsBox;
     app.lookUp(AppFixture::q("хата"));
     QVERIFY(box.document()->blockCount() < kLongCard);
     for (int step = 0; app.status().trimmed() != AppFixture::q("Пераклад:"); ++step) {
@@ -783,8 +787,8 @@ class MainWindowTest : public QObject {
     AppFixture app;
     writeLongCard(app, kLongCard);
     app.start();
-    auto& f = app.form1();
-    auto& box = *f.Label3;
+    auto& f = app.mainWindow();
+    auto& box = *f.resultsBox;
     app.lookUp(AppFixture::q("хата"));
     QVERIFY(box.document()->blockCount() < kLongCard);
     box.setFocus();
@@ -795,7 +799,8 @@ class MainWindowTest : public QObject {
       QTimer::singleShot(0, [] {
         if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
       });
-      QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5), box.mapToGlobal(QPoint(5, 5)));
+      QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                              box.mapToGlobal(QPoint(5, 5)));
       QApplication::sendEvent(box.viewport(), &event);
       box.selectAll();
     } else {
@@ -808,7 +813,7 @@ class MainWindowTest : public QObject {
       QCOMPARE(box.document()->blockCount(), kLongCard + 1);
       QCOMPARE(app.status(), AppFixture::q("  Пераклад:"));
     }
-    QTest::mouseClick(f.Button1, Qt::LeftButton);
+    QTest::mouseClick(f.copyButton, Qt::LeftButton);
     QCOMPARE(box.document()->blockCount(), kLongCard + 1);
     QCOMPARE(app.status(), AppFixture::q("  Пераклад:"));
     QCOMPARE(app.platform.clipboard.size(), 1);
@@ -820,7 +825,7 @@ class MainWindowTest : public QObject {
   void siteItemOpensTheMakersAddress() {
     AppFixture app;
     app.start();
-    app.form1().N5->trigger();
+    app.mainWindow().siteAction->trigger();
     QCOMPARE(app.platform.openedUrls.size(), std::size_t{1});
     QCOMPARE(app.platform.openedUrls.front(),
              QUrl(QString::fromLatin1(kardyl::texts::kSiteAddress)));

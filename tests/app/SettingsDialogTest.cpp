@@ -51,7 +51,7 @@ class SettingsDialogTest : public QObject {
     QFETCH(QString, text);
     QFETCH(bool, checked);
     AppFixture app;
-    auto* control = app.form2().findChild<QWidget*>(name);
+    auto* control = app.settingsDialog().findChild<QWidget*>(name);
     QVERIFY(control);
     QCOMPARE(control->geometry(), geometry);
     if (auto* l = qobject_cast<QLabel*>(control)) QCOMPARE(l->text(), text);
@@ -64,20 +64,21 @@ class SettingsDialogTest : public QObject {
 
   void dialogFrameCaptionAndTabOrder() {
     AppFixture app;
-    auto& d = app.form2();
+    auto& d = app.settingsDialog();
     QCOMPARE(d.windowTitle(), AppFixture::q("Опцыі"));
     QCOMPARE(d.size(), QSize(426, 205));
     QVERIFY(!d.windowFlags().testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!d.windowFlags().testFlag(Qt::WindowSystemMenuHint));
-    QVERIFY(!d.CheckBox1->isEnabled());
-    QVERIFY(d.Button1->isDefault());
+    QVERIFY(!d.showSplashBox->isEnabled());
+    QVERIFY(d.okButton->isDefault());
     QCOMPARE(d.palette().color(QPalette::WindowText), QColor(Qt::black));
     // The always-disabled check box still looks disabled in the black-text dialog.
-    QCOMPARE(d.CheckBox1->palette().color(QPalette::Disabled, QPalette::WindowText),
+    QCOMPARE(d.showSplashBox->palette().color(QPalette::Disabled, QPalette::WindowText),
              QApplication::palette().color(QPalette::Disabled, QPalette::WindowText));
-    QCOMPARE(d.Edit1->font().bold(), false);
-    const QList<QWidget*> order{d.Edit1,     d.Button3,   d.Button1,  d.CheckBox1,
-                                d.CheckBox2, d.CheckBox3, d.CheckBox4};
+    QCOMPARE(d.pathBox->font().bold(), false);
+    const QList<QWidget*> order{d.pathBox,        d.browseButton,   d.okButton,
+                                d.showSplashBox,  d.confirmExitBox, d.appendResultsBox,
+                                d.saveSettingsBox};
     for (int i = 0; i + 1 < order.size(); ++i)
       QCOMPARE(order.at(i)->nextInFocusChain(), order.at(i + 1));
   }
@@ -95,11 +96,11 @@ class SettingsDialogTest : public QObject {
     app.start();
     app.program().dictionary.assign("elsewhere");
     app.program().pathValid = pathValid;
-    app.form1().N4->trigger();
+    app.mainWindow().settingsAction->trigger();
     AppFixture::settle();
-    QVERIFY(!app.form1().isEnabled());
-    QVERIFY(app.form2().isEnabled());
-    QVERIFY(app.form2().isVisible());
+    QVERIFY(!app.mainWindow().isEnabled());
+    QVERIFY(app.settingsDialog().isEnabled());
+    QVERIFY(app.settingsDialog().isVisible());
     QCOMPARE(app.program().dictionary.name(), std::string(pathValid ? "dict.mzl" : "elsewhere"));
   }
 
@@ -108,48 +109,48 @@ class SettingsDialogTest : public QObject {
     app.writeDictionary();
     app.writeSettings(true, true, false, "dict.mzl");
     app.start();
-    app.form1().N4->trigger();
+    app.mainWindow().settingsAction->trigger();
     AppFixture::settle();
     app.program().title = "marker";
-    QTest::mouseClick(app.form2().Button1, Qt::LeftButton);
-    QVERIFY(!app.form2().isVisible());
-    QVERIFY(!app.form2().isEnabled());
-    QVERIFY(app.form1().isEnabled());
+    QTest::mouseClick(app.settingsDialog().okButton, Qt::LeftButton);
+    QVERIFY(!app.settingsDialog().isVisible());
+    QVERIFY(!app.settingsDialog().isEnabled());
+    QVERIFY(app.mainWindow().isEnabled());
     QTRY_COMPARE(app.program().title, std::string(kardyl::texts::kTitle));
   }
 
   void okWritesTheSettingsOnlyWhenSavingIsOn() {
     AppFixture app;
     app.start();
-    app.form1().N4->trigger();
+    app.mainWindow().settingsAction->trigger();
     AppFixture::settle();
-    QTest::mouseClick(app.form2().Button1, Qt::LeftButton);
+    QTest::mouseClick(app.settingsDialog().okButton, Qt::LeftButton);
     QVERIFY(app.read(QStringLiteral("options.ini")).empty());
-    QTRY_VERIFY(app.form1().isEnabled());
+    QTRY_VERIFY(app.mainWindow().isEnabled());
     AppFixture::settle();
 
-    app.form1().N4->trigger();
+    app.mainWindow().settingsAction->trigger();
     AppFixture::settle();
-    auto& d = app.form2();
-    d.CheckBox4->setChecked(true);
-    d.CheckBox2->setChecked(false);
-    d.Edit1->setText(AppFixture::q("слоўнік.mzl"));
+    auto& d = app.settingsDialog();
+    d.saveSettingsBox->setChecked(true);
+    d.confirmExitBox->setChecked(false);
+    d.pathBox->setText(AppFixture::q("слоўнік.mzl"));
     app.program().schemeIndex = -3;
-    QTest::mouseClick(d.Button1, Qt::LeftButton);
+    QTest::mouseClick(d.okButton, Qt::LeftButton);
     QCOMPARE(app.read(QStringLiteral("options.ini")),
-             settingsBytes("2211", kardyl::toCp1251(d.Edit1->text()).value(), -3));
+             settingsBytes("2211", kardyl::toCp1251(d.pathBox->text()).value(), -3));
   }
 
   void okForTheColoursDialogLeavesTheDialogAloneAndClearsTheFlag() {
     AppFixture app;
     app.start();
     app.program().saveFromColours = true;
-    app.form2().CheckBox4->setChecked(true);
-    app.form2().Button1Click();
+    app.settingsDialog().saveSettingsBox->setChecked(true);
+    app.settingsDialog().onOkClick();
     QVERIFY(!app.program().saveFromColours);
     // untouched: still hidden and enabled as at start
-    QVERIFY(!app.form2().isVisible());
-    QVERIFY(app.form2().isEnabled());
+    QVERIFY(!app.settingsDialog().isVisible());
+    QVERIFY(app.settingsDialog().isEnabled());
     QCOMPARE(app.read(QStringLiteral("options.ini")), settingsBytes("2111", "d:\\br.txt", 0));
   }
 
@@ -159,8 +160,8 @@ class SettingsDialogTest : public QObject {
     QVERIFY(QDir(app.path(QString())).mkpath(QStringLiteral("blocked")));
     app.program().settingsFile.assign("blocked/../blocked");  // a folder: cannot be replaced
     app.program().saveFromColours = true;
-    app.form2().CheckBox4->setChecked(true);
-    kardyl::runGuarded([&] { app.form2().Button1Click(); });
+    app.settingsDialog().saveSettingsBox->setChecked(true);
+    kardyl::runGuarded([&] { app.settingsDialog().onOkClick(); });
     QCOMPARE(app.platform.messageBoxes.size(), std::size_t{1});
     QVERIFY(app.program().saveFromColours);
   }
@@ -173,14 +174,14 @@ class SettingsDialogTest : public QObject {
     app.platform.openDialogAnswer = [&](const kardyl::OpenDialogRequest&) { return chosen; };
     // The start already asked once for the missing default dictionary.
     const std::size_t asked = app.platform.openDialogs.size();
-    QTest::mouseClick(app.form2().Button3, Qt::LeftButton);
+    QTest::mouseClick(app.settingsDialog().browseButton, Qt::LeftButton);
     QCOMPARE(app.platform.openDialogs.size(), asked + 1);
     const auto& request = app.platform.openDialogs.back();
     QCOMPARE(request.title, AppFixture::q("Адкрыццё кардыля"));
     QCOMPARE(request.filter, AppFixture::q("Файл кардыля (*.mzl)"));
     QVERIFY(request.initialDirectory.isEmpty());
     QCOMPARE(request.fileName, QStringLiteral("d:\\br.txt"));
-    QCOMPARE(app.form2().Edit1->text(), chosen);
+    QCOMPARE(app.settingsDialog().pathBox->text(), chosen);
     QVERIFY(app.program().pathValid);
   }
 
@@ -197,9 +198,9 @@ class SettingsDialogTest : public QObject {
     if (answer.contains(QChar(0x5B57))) app.write(answer, "x");  // exists, but has no CP1251 name
     app.program().pathValid = true;
     app.platform.openDialogAnswer = [&](const kardyl::OpenDialogRequest&) { return answer; };
-    app.form2().Button3Click();
+    app.settingsDialog().onBrowseClick();
     QVERIFY(!app.program().pathValid);
-    QCOMPARE(app.form2().Edit1->text(), QStringLiteral("d:\\br.txt"));
+    QCOMPARE(app.settingsDialog().pathBox->text(), QStringLiteral("d:\\br.txt"));
   }
 
   void cancelWithAnEmptyPathPutsBackTheNameTheDialogLastHeld() {
@@ -208,38 +209,38 @@ class SettingsDialogTest : public QObject {
     app.writeSettings(true, true, false, "a.mzl");  // the start needs no file-open dialog
     app.start();
     QVERIFY(app.platform.openDialogs.empty());
-    auto& d = app.form2();
-    d.Edit1->clear();
-    d.Button3Click();  // first use: the dialog holds no name yet
+    auto& d = app.settingsDialog();
+    d.pathBox->clear();
+    d.onBrowseClick();  // first use: the dialog holds no name yet
     QCOMPARE(app.platform.openDialogs.back().fileName, QString());
     QVERIFY(!app.program().pathValid);
-    QVERIFY(d.Edit1->text().isEmpty());
+    QVERIFY(d.pathBox->text().isEmpty());
 
     app.platform.openDialogAnswer = [](const kardyl::OpenDialogRequest&) {
       return QStringLiteral("a.mzl");
     };
-    d.Button3Click();
-    QCOMPARE(d.Edit1->text(), QStringLiteral("a.mzl"));
+    d.onBrowseClick();
+    QCOMPARE(d.pathBox->text(), QStringLiteral("a.mzl"));
     app.platform.openDialogAnswer = nullptr;  // cancel from now on
-    d.Edit1->clear();
+    d.pathBox->clear();
     app.program().pathValid = false;
-    d.Button3Click();
+    d.onBrowseClick();
     QCOMPARE(app.platform.openDialogs.back().fileName, QStringLiteral("a.mzl"));
-    QCOMPARE(d.Edit1->text(), QStringLiteral("a.mzl"));
+    QCOMPARE(d.pathBox->text(), QStringLiteral("a.mzl"));
     QVERIFY(app.program().pathValid);
   }
 
   void typingAPathSetsTheFlagOnlyForAnExistingFile() {
     AppFixture app;
     app.writeDictionary(QStringLiteral("real.mzl"));
-    auto& d = app.form2();
-    d.Edit1->clear();
-    AppFixture::type(d.Edit1, QStringLiteral("nothing"));
+    auto& d = app.settingsDialog();
+    d.pathBox->clear();
+    AppFixture::type(d.pathBox, QStringLiteral("nothing"));
     QVERIFY(!app.program().pathValid);
-    d.Edit1->clear();
-    AppFixture::type(d.Edit1, QStringLiteral("real.mzl"));
+    d.pathBox->clear();
+    AppFixture::type(d.pathBox, QStringLiteral("real.mzl"));
     QVERIFY(app.program().pathValid);
-    AppFixture::type(d.Edit1, QStringLiteral("x"));  // now names nothing: the flag stays
+    AppFixture::type(d.pathBox, QStringLiteral("x"));  // now names nothing: the flag stays
     QVERIFY(app.program().pathValid);
   }
 
@@ -252,40 +253,40 @@ class SettingsDialogTest : public QObject {
     QFETCH(QString, control);
     AppFixture app;
     app.start();
-    app.form1().N4->trigger();
+    app.mainWindow().settingsAction->trigger();
     AppFixture::settle();
-    auto* widget = app.form2().findChild<QWidget*>(control);
+    auto* widget = app.settingsDialog().findChild<QWidget*>(control);
     widget->setFocus();
     QTest::keyClick(widget, Qt::Key_Return);
-    QVERIFY(!app.form2().isVisible());
-    QVERIFY(app.form1().isEnabled());
+    QVERIFY(!app.settingsDialog().isVisible());
+    QVERIFY(app.mainWindow().isEnabled());
   }
 
   void escapeAndTheWindowSystemsCloseAreIgnored() {
     AppFixture app;
     app.start();
-    app.form1().N4->trigger();
+    app.mainWindow().settingsAction->trigger();
     AppFixture::settle();
-    QTest::keyClick(&app.form2(), Qt::Key_Escape);
-    QVERIFY(app.form2().isVisible());
-    QVERIFY(!app.form2().close());
-    QVERIFY(app.form2().isVisible());
-    QVERIFY(!app.form1().isEnabled());  // the dialog is still up and closes with its OK
-    QTest::mouseClick(app.form2().Button1, Qt::LeftButton);
-    QVERIFY(app.form1().isEnabled());
+    QTest::keyClick(&app.settingsDialog(), Qt::Key_Escape);
+    QVERIFY(app.settingsDialog().isVisible());
+    QVERIFY(!app.settingsDialog().close());
+    QVERIFY(app.settingsDialog().isVisible());
+    QVERIFY(!app.mainWindow().isEnabled());  // the dialog is still up and closes with its OK
+    QTest::mouseClick(app.settingsDialog().okButton, Qt::LeftButton);
+    QVERIFY(app.mainWindow().isEnabled());
   }
 
   void aMovedDialogReappearsWhereItWasLeft() {
     AppFixture app;
     app.start();
-    app.form1().N4->trigger();
+    app.mainWindow().settingsAction->trigger();
     AppFixture::settle();
-    app.form2().move(37, 41);
-    QTest::mouseClick(app.form2().Button1, Qt::LeftButton);
+    app.settingsDialog().move(37, 41);
+    QTest::mouseClick(app.settingsDialog().okButton, Qt::LeftButton);
     AppFixture::settle();
-    app.form1().N4->trigger();
+    app.mainWindow().settingsAction->trigger();
     AppFixture::settle();
-    QCOMPARE(app.form2().pos(), QPoint(37, 41));
+    QCOMPARE(app.settingsDialog().pos(), QPoint(37, 41));
   }
 };
 

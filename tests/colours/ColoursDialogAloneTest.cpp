@@ -17,7 +17,7 @@ namespace {
 struct RecordingOk : kardyl::SettingsOk {
   explicit RecordingOk(const kardyl::SettingsState& state) : state_(state) {}
   virtual ~RecordingOk() = default;
-  void Button1Click() override { savesMarked.push_back(state_.saveFromColours); }
+  void onOkClick() override { savesMarked.push_back(state_.saveFromColours); }
   std::vector<bool> savesMarked;
 
  private:
@@ -37,7 +37,7 @@ struct Alone {
   kardyl::SettingsState settings;
   QWidget mainWindow;
   RecordingOk ok{settings};
-  kardyl::TForm4 dialog{scheme, settings, mainWindow, ok};
+  kardyl::ColoursDialog dialog{scheme, settings, mainWindow, ok};
 };
 
 }  // namespace
@@ -49,7 +49,7 @@ class ColoursDialogAloneTest : public QObject {
   void acceptTakesThePickedSchemeAndSavesThroughTheSettings() {
     Alone a;
     a.dialog.setItemIndex(2);
-    a.dialog.Button1Click();
+    a.dialog.onAcceptClick();
     QCOMPARE(a.scheme.schemeIndex, 2);
     QVERIFY(a.scheme.schemeChosen);
     QVERIFY(!a.scheme.schemeApplied);

@@ -22,30 +22,30 @@ namespace {
 
 // The program with the settings handle bound and three scheme names in the colours dialog,
 // which is open.
-struct ColoursDialog {
-  explicit ColoursDialog(bool save = false) {
+struct ColoursFixture {
+  explicit ColoursFixture(bool save = false) {
     auto& p = app.program();
     p.settingsFile.assign(kardyl::kSettingsFileName);
     p.settingsBound = true;
     p.schemeApplied = true;
-    app.form2().CheckBox4->setChecked(save);
-    for (const char* name : {"Белы", "Шэры", "Blue"}) app.form4().addName(cp(name));
-    app.form1().N2Click();
+    app.settingsDialog().saveSettingsBox->setChecked(save);
+    for (const char* name : {"Белы", "Шэры", "Blue"}) app.coloursDialog().addName(cp(name));
+    app.mainWindow().onColoursChosen();
   }
-  kardyl::TForm4& dialog() { return app.form4(); }
+  kardyl::ColoursDialog& dialog() { return app.coloursDialog(); }
   // Key by key, as typing delivers it (Cyrillic letters too).
   void type(const QString& text) {
     for (const QChar c : text)
-      QTest::sendKeyEvent(QTest::Click, dialog().ComboBox1->lineEdit(), Qt::Key_unknown, QString(c),
+      QTest::sendKeyEvent(QTest::Click, dialog().schemeBox->lineEdit(), Qt::Key_unknown, QString(c),
                           Qt::NoModifier);
   }
-  void accept() { QTest::mouseClick(dialog().Button1, Qt::LeftButton); }
+  void accept() { QTest::mouseClick(dialog().acceptButton, Qt::LeftButton); }
 
   AppFixture app;
 };
 
 // Flags and windows as Accept leaves them when it did nothing.
-void verifyNothingChanged(ColoursDialog& d) {
+void verifyNothingChanged(ColoursFixture& d) {
   auto& p = d.app.program();
   QCOMPARE(p.schemeIndex, 0);
   QVERIFY(p.schemeApplied);
@@ -53,7 +53,7 @@ void verifyNothingChanged(ColoursDialog& d) {
   QVERIFY(!p.saveFromColours);
   QVERIFY(d.dialog().isVisible());
   QVERIFY(d.dialog().isEnabled());
-  QVERIFY(!d.app.form1().isEnabled());
+  QVERIFY(!d.app.mainWindow().isEnabled());
   QCOMPARE(d.app.read(QStringLiteral("options.ini")), std::string());
 }
 
@@ -65,18 +65,18 @@ class ColoursDialogTest : public QObject {
  private slots:
   void layout() {
     AppFixture app;
-    auto& f = app.form4();
+    auto& f = app.coloursDialog();
     QCOMPARE(f.windowTitle(), AppFixture::q("Колеры"));
     QCOMPARE(f.size(), QSize(346, 72));
-    QCOMPARE(f.ComboBox1->geometry(), QRect(8, 8, 329, 24));
-    QCOMPARE(f.Button1->geometry(), QRect(8, 48, 329, 17));
-    QCOMPARE(f.Button1->text(), AppFixture::q("Прыняць"));
-    QVERIFY(f.ComboBox1->isEditable());
+    QCOMPARE(f.schemeBox->geometry(), QRect(8, 8, 329, 24));
+    QCOMPARE(f.acceptButton->geometry(), QRect(8, 48, 329, 17));
+    QCOMPARE(f.acceptButton->text(), AppFixture::q("Прыняць"));
+    QVERIFY(f.schemeBox->isEditable());
     f.addName("x");
-    QCOMPARE(f.ComboBox1->view()->sizeHintForRow(0), 16);
+    QCOMPARE(f.schemeBox->view()->sizeHintForRow(0), 16);
     // A screen reader hears what the box is, then what it holds.
     f.setText("x");
-    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(f.ComboBox1);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(f.schemeBox);
     QVERIFY(face);
     QCOMPARE(face->role(), QAccessible::ComboBox);
     QCOMPARE(face->text(QAccessible::Name), AppFixture::q("Колеры"));
@@ -87,7 +87,7 @@ class ColoursDialogTest : public QObject {
 
   void namesKeepTheTextAndLieOutsideTheListEmpty() {
     AppFixture app;
-    auto& f = app.form4();
+    auto& f = app.coloursDialog();
     f.setText(cp("Шэры"));
     f.addName(cp("Белы"));
     f.addName(cp("Шэры"));
@@ -100,17 +100,17 @@ class ColoursDialogTest : public QObject {
   }
 
   void emptyTextDoesNothing() {
-    ColoursDialog d;
+    ColoursFixture d;
     QVERIFY(d.dialog().text().isEmpty());
     d.accept();
     verifyNothingChanged(d);
   }
 
   void pickedNameIsAcceptedAndTheDialogCloses() {
-    ColoursDialog d;
-    const bool form2Enabled = d.app.form2().isEnabled();
-    d.dialog().ComboBox1->setFocus();
-    QTest::keyClick(d.dialog().ComboBox1, Qt::Key_Down);  // picks "Шэры", the second name
+    ColoursFixture d;
+    const bool form2Enabled = d.app.settingsDialog().isEnabled();
+    d.dialog().schemeBox->setFocus();
+    QTest::keyClick(d.dialog().schemeBox, Qt::Key_Down);  // picks "Шэры", the second name
     QCOMPARE(d.dialog().itemIndex(), 1);
     QCOMPARE(d.dialog().text(), AppFixture::q("Шэры"));
     d.accept();
@@ -121,10 +121,10 @@ class ColoursDialogTest : public QObject {
     QVERIFY(!p.saveFromColours);
     QVERIFY(!d.dialog().isVisible());
     QVERIFY(!d.dialog().isEnabled());
-    QVERIFY(d.app.form1().isEnabled());
+    QVERIFY(d.app.mainWindow().isEnabled());
     // The settings dialog is left alone.
-    QVERIFY(!d.app.form2().isVisible());
-    QCOMPARE(d.app.form2().isEnabled(), form2Enabled);
+    QVERIFY(!d.app.settingsDialog().isVisible());
+    QCOMPARE(d.app.settingsDialog().isEnabled(), form2Enabled);
     QVERIFY(d.app.platform.messageBoxes.empty());
   }
 
@@ -137,25 +137,25 @@ class ColoursDialogTest : public QObject {
   }
   void cancelledPickIsDropped() {
     QFETCH(bool, titleBar);
-    ColoursDialog d;
+    ColoursFixture d;
     auto& f = d.dialog();
-    f.ComboBox1->setFocus();
-    QTest::keyClick(f.ComboBox1, Qt::Key_Down);  // picks "Шэры"
+    f.schemeBox->setFocus();
+    QTest::keyClick(f.schemeBox, Qt::Key_Down);  // picks "Шэры"
     QCOMPARE(f.itemIndex(), 1);
     if (titleBar)
       static_cast<QWidget&>(f).close();  // what the window system's close command runs
     else
-      QTest::keyClick(f.ComboBox1, Qt::Key_Escape);
+      QTest::keyClick(f.schemeBox, Qt::Key_Escape);
     QVERIFY(!f.isVisible());
     QCOMPARE(f.text(), AppFixture::q("Белы"));
     QCOMPARE(f.itemIndex(), 0);
-    d.app.form1().N2Click();
+    d.app.mainWindow().onColoursChosen();
     d.accept();
     QCOMPARE(d.app.program().schemeIndex, 0);
   }
 
   void typedNameInOtherLetterCaseSelectsThatName() {
-    ColoursDialog d;
+    ColoursFixture d;
     d.type(AppFixture::q("ШЭРЫ"));
     QCOMPARE(d.dialog().itemIndex(), -1);
     d.accept();
@@ -165,11 +165,11 @@ class ColoursDialogTest : public QObject {
   }
 
   void typingAfterPickingDropsThePick() {
-    ColoursDialog d;
-    d.dialog().ComboBox1->setFocus();
-    QTest::keyClick(d.dialog().ComboBox1, Qt::Key_Down);
+    ColoursFixture d;
+    d.dialog().schemeBox->setFocus();
+    QTest::keyClick(d.dialog().schemeBox, Qt::Key_Down);
     QCOMPARE(d.dialog().itemIndex(), 1);
-    d.dialog().ComboBox1->lineEdit()->clear();
+    d.dialog().schemeBox->lineEdit()->clear();
     d.type(QStringLiteral("blue"));
     QCOMPARE(d.dialog().itemIndex(), -1);
     d.accept();
@@ -188,10 +188,10 @@ class ColoursDialogTest : public QObject {
   void nameOfNoSchemeOrEscapeClosesAndChangesNothing() {
     QFETCH(QString, typed);
     QFETCH(bool, escape);
-    ColoursDialog d(true);
+    ColoursFixture d(true);
     d.type(typed);
     if (escape)
-      QTest::keyClick(d.dialog().ComboBox1, Qt::Key_Escape);
+      QTest::keyClick(d.dialog().schemeBox, Qt::Key_Escape);
     else
       d.accept();
     auto& p = d.app.program();
@@ -201,12 +201,12 @@ class ColoursDialogTest : public QObject {
     QVERIFY(!p.saveFromColours);
     QVERIFY(!d.dialog().isVisible());
     QVERIFY(!d.dialog().isEnabled());
-    QVERIFY(d.app.form1().isEnabled());
+    QVERIFY(d.app.mainWindow().isEnabled());
     QCOMPARE(d.app.read(QStringLiteral("options.ini")), std::string());
     QVERIFY(d.app.platform.messageBoxes.empty());
     // Opened again, a name the list has is taken as usual.
-    d.app.form1().N2Click();
-    d.dialog().ComboBox1->lineEdit()->clear();
+    d.app.mainWindow().onColoursChosen();
+    d.dialog().schemeBox->lineEdit()->clear();
     d.type(QStringLiteral("Blue"));
     d.accept();
     QCOMPARE(p.schemeIndex, 2);
@@ -218,43 +218,43 @@ class ColoursDialogTest : public QObject {
     p.settingsFile.assign(kardyl::kSettingsFileName);
     p.settingsBound = true;
     p.schemeApplied = true;
-    for (const char* name : {"Белы", "Ёлка", "ёлка"}) app.form4().addName(cp(name));
-    app.form1().N2Click();
-    app.form4().ComboBox1->setFocus();
+    for (const char* name : {"Белы", "Ёлка", "ёлка"}) app.coloursDialog().addName(cp(name));
+    app.mainWindow().onColoursChosen();
+    app.coloursDialog().schemeBox->setFocus();
     for (const QChar c : AppFixture::q("ёлка"))
-      QTest::sendKeyEvent(QTest::Click, app.form4().ComboBox1->lineEdit(), Qt::Key_unknown,
+      QTest::sendKeyEvent(QTest::Click, app.coloursDialog().schemeBox->lineEdit(), Qt::Key_unknown,
                           QString(c), Qt::NoModifier);
     // Leaving the text box for the button is where Qt would pick its exact match.
-    app.form4().Button1->setFocus();
-    QCOMPARE(app.form4().itemIndex(), -1);
-    QTest::mouseClick(app.form4().Button1, Qt::LeftButton);
+    app.coloursDialog().acceptButton->setFocus();
+    QCOMPARE(app.coloursDialog().itemIndex(), -1);
+    QTest::mouseClick(app.coloursDialog().acceptButton, Qt::LeftButton);
     QCOMPARE(p.schemeIndex, 1);
   }
 
   void acceptHasTheFocusAtEveryOpeningAndEnterInTheListPressesNothing() {
-    ColoursDialog d;
+    ColoursFixture d;
     auto& f = d.dialog();
-    QTRY_COMPARE(QApplication::focusWidget(), f.Button1);
+    QTRY_COMPARE(QApplication::focusWidget(), f.acceptButton);
     // Enter in the combo box does not press "Прыняць": this dialog has no default button.
-    f.ComboBox1->setFocus();
+    f.schemeBox->setFocus();
     d.type(QStringLiteral("Blue"));
-    QTest::keyClick(f.ComboBox1->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(f.schemeBox->lineEdit(), Qt::Key_Return);
     QVERIFY(f.isVisible());
     QCOMPARE(d.app.program().schemeIndex, 0);
     // Enter on the focused button does.
-    f.Button1->setFocus();
-    QTest::keyClick(f.Button1, Qt::Key_Return);
+    f.acceptButton->setFocus();
+    QTest::keyClick(f.acceptButton, Qt::Key_Return);
     QVERIFY(!f.isVisible());
     QCOMPARE(d.app.program().schemeIndex, 2);
     // The next opening puts the focus back on the button; Space presses it.
-    d.app.form1().N2Click();
-    QCOMPARE(f.focusWidget(), f.Button1);
-    QTest::keyClick(f.Button1, Qt::Key_Space);
+    d.app.mainWindow().onColoursChosen();
+    QCOMPARE(f.focusWidget(), f.acceptButton);
+    QTest::keyClick(f.acceptButton, Qt::Key_Space);
     QVERIFY(!f.isVisible());
   }
 
   void savesTheNewIndexWhenSavingIsOn() {
-    ColoursDialog d(true);
+    ColoursFixture d(true);
     d.type(QStringLiteral("Blue"));
     d.accept();
     const std::string saved = d.app.read(QStringLiteral("options.ini"));
@@ -264,7 +264,7 @@ class ColoursDialogTest : public QObject {
   }
 
   void failedSaveEndsAcceptWithTheDialogOpen() {
-    ColoursDialog d(true);
+    ColoursFixture d(true);
     // A folder where the settings file should go cannot be replaced by a file.
     QVERIFY(QDir(d.app.path(QString())).mkdir(QStringLiteral("options.ini")));
     d.type(QStringLiteral("Blue"));
@@ -278,7 +278,7 @@ class ColoursDialogTest : public QObject {
     QVERIFY(!p.schemeChosen);
     QVERIFY(d.dialog().isVisible());
     QVERIFY(d.dialog().isEnabled());
-    QVERIFY(!d.app.form1().isEnabled());
+    QVERIFY(!d.app.mainWindow().isEnabled());
 
     // Once the file can be written, pressing again repeats the whole Accept.
     QVERIFY(QDir(d.app.path(QString())).rmdir(QStringLiteral("options.ini")));
@@ -290,7 +290,7 @@ class ColoursDialogTest : public QObject {
   }
 
   void schemeIsMarkedChosenBeforeTheDialogGoesAway() {
-    ColoursDialog d;
+    ColoursFixture d;
     bool chosenWhenHidden = false;
     struct HideWatch : QObject {
       kardyl::Program* p = nullptr;

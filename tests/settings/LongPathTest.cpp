@@ -13,7 +13,7 @@ class LongPathTest : public QObject {
  private slots:
   void aPathLongerThanTheBoxsDefaultLimitIsKeptWhole() {
     AppFixture app;
-    auto& d = app.form2();
+    auto& d = app.settingsDialog();
     // The box's own default limit is 32767 characters.
     const std::string path = "c:\\" + std::string(40'000, 'p') + ".mzl";
     kardyl::SettingsValues values;
@@ -21,8 +21,8 @@ class LongPathTest : public QObject {
     d.setValues(values);
     QCOMPARE(d.dictionaryPath().size(), path.size());
     QVERIFY(d.dictionaryPath() == path);
-    QTest::keyClick(d.Edit1, Qt::Key_End);
-    QTest::keyClicks(d.Edit1, QStringLiteral("x"));
+    QTest::keyClick(d.pathBox, Qt::Key_End);
+    QTest::keyClicks(d.pathBox, QStringLiteral("x"));
     QCOMPARE(d.dictionaryPath().size(), path.size() + 1);
   }
 
@@ -31,13 +31,13 @@ class LongPathTest : public QObject {
   void browsingWithAPathLongerThanAnyFileGivesTheDialogNoName() {
     AppFixture app;
     app.start();
-    auto& d = app.form2();
+    auto& d = app.settingsDialog();
     for (const std::size_t length : {kardyl::kLongestPath, kardyl::kLongestPath + 1}) {
       const std::string path(length, 'p');
       kardyl::SettingsValues values;
       values.dictionaryPath = path;
       d.setValues(values);
-      d.Button3Click();
+      d.onBrowseClick();
       const QString given = app.platform.openDialogs.back().fileName;
       QCOMPARE(given.size(), length == kardyl::kLongestPath ? qsizetype(length) : qsizetype(0));
       QVERIFY(!app.program().pathValid);

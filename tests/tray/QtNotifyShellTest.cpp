@@ -35,7 +35,7 @@ class QtNotifyShellTest : public QObject {
   void addIsRefusedWithoutANotificationArea() {
     QtNotifyShell shell;
     shell.setTrayAvailable([] { return false; });
-    TTaskIcon icon(shell);
+    TaskIcon icon(shell);
     icon.SetActive(true);
     QVERIFY(!icon.Active());
     QVERIFY(!shell.trayIcon(icon.Handle(), 0));
@@ -47,7 +47,7 @@ class QtNotifyShellTest : public QObject {
   void keepsOneIconPerWindowAndIdentifier() {
     QtNotifyShell shell;
     shell.setTrayAvailable([] { return true; });
-    TTaskIcon icon(shell);
+    TaskIcon icon(shell);
     icon.SetTaskIconID(1);
     icon.SetToolTip("\xCA\xE0\xF0\xE4\xFB\xEB\xFC");  // "Кардыль"
     icon.SetActive(true);
@@ -81,12 +81,12 @@ class QtNotifyShellTest : public QObject {
   void trayActivationsReachTheComponent() {
     QtNotifyShell shell;
     shell.setTrayAvailable([] { return true; });
-    TTaskIcon icon(shell);
+    TaskIcon icon(shell);
     icon.SetTaskIconID(1);
     std::vector<std::string> events;
-    icon.OnClick = [&](TTaskIcon&) { events.push_back("click"); };
-    icon.OnDblClick = [&](TTaskIcon&) { events.push_back("dblclick"); };
-    icon.OnRightClick = [&](TTaskIcon&, MouseButton, ShiftState, int, int) {
+    icon.OnClick = [&](TaskIcon&) { events.push_back("click"); };
+    icon.OnDblClick = [&](TaskIcon&) { events.push_back("dblclick"); };
+    icon.OnRightClick = [&](TaskIcon&, MouseButton, ShiftState, int, int) {
       events.push_back("right");
     };
     icon.SetActive(true);
@@ -108,9 +108,9 @@ class QtNotifyShellTest : public QObject {
   void aClickThatRemovesTheIconIsSafe() {
     QtNotifyShell shell;
     shell.setTrayAvailable([] { return true; });
-    TTaskIcon icon(shell);
+    TaskIcon icon(shell);
     int clicks = 0;
-    icon.OnClick = [&](TTaskIcon& sender) {
+    icon.OnClick = [&](TaskIcon& sender) {
       ++clicks;
       sender.SetActive(false);
     };
@@ -125,7 +125,7 @@ class QtNotifyShellTest : public QObject {
   void iconImageIsTakenFromTheHandle() {
     QtNotifyShell shell;
     shell.setTrayAvailable([] { return true; });
-    TTaskIcon icon(shell);
+    TaskIcon icon(shell);
     QImage image(16, 16, QImage::Format_ARGB32);
     image.fill(Qt::red);
     QByteArray png;

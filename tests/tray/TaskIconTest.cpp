@@ -20,25 +20,25 @@ std::string tipOf(const NotifyIconData& record) {
 // A component wired to a fake shell that writes down which events ran.
 struct Tray {
   Tray() {
-    icon.OnClick = [this](TTaskIcon& sender) {
+    icon.OnClick = [this](TaskIcon& sender) {
       EXPECT_EQ(&sender, &icon);
       events.push_back("click");
     };
-    icon.OnDblClick = [this](TTaskIcon&) { events.push_back("dblclick"); };
-    icon.OnRightClick = [this](TTaskIcon&, MouseButton button, ShiftState shift, int x, int y) {
+    icon.OnDblClick = [this](TaskIcon&) { events.push_back("dblclick"); };
+    icon.OnRightClick = [this](TaskIcon&, MouseButton button, ShiftState shift, int x, int y) {
       EXPECT_EQ(button, MouseButton::Right);
       EXPECT_EQ(shift, 0u);
       events.push_back("right " + std::to_string(x) + "," + std::to_string(y));
     };
   }
   FakeNotifyShell shell;
-  TTaskIcon icon{shell};
+  TaskIcon icon{shell};
   std::vector<std::string> events;
 };
 
 TEST(TaskIcon, StartsInactiveWithEmptyValues) {
   FakeNotifyShell shell;
-  TTaskIcon icon(shell);
+  TaskIcon icon(shell);
   EXPECT_FALSE(icon.Active());
   EXPECT_TRUE(icon.Icon().empty());
   EXPECT_EQ(icon.ToolTip(), "");
@@ -129,7 +129,7 @@ TEST(TaskIcon, OtherMouseEventsAndOtherMessagesAreIgnored) {
 
 TEST(TaskIcon, EventsWithoutHandlersAreSkipped) {
   FakeNotifyShell shell;
-  TTaskIcon icon(shell);
+  TaskIcon icon(shell);
   icon.SetActive(true);
   for (const std::int32_t event : {0x202, 0x203, 0x205}) EXPECT_TRUE(shell.mouse(event));
 }
@@ -251,7 +251,7 @@ TEST(TaskIcon, DestructionRemovesAShownIcon) {
   FakeNotifyShell shell;
   WindowHandle window = 0;
   {
-    TTaskIcon icon(shell);
+    TaskIcon icon(shell);
     icon.SetTaskIconID(3);
     icon.SetActive(true);
     window = icon.Handle();
@@ -264,10 +264,10 @@ TEST(TaskIcon, DestructionRemovesAShownIcon) {
 
 TEST(TaskIcon, DestructionOfAnInactiveIconSendsNothing) {
   FakeNotifyShell shell;
-  { TTaskIcon icon(shell); }
+  { TaskIcon icon(shell); }
   {
     shell.refuseAdd = true;
-    TTaskIcon icon(shell);
+    TaskIcon icon(shell);
     icon.SetActive(true);
   }
   EXPECT_EQ(shell.commands(), std::vector<Cmd>{Cmd::Add});
@@ -275,13 +275,13 @@ TEST(TaskIcon, DestructionOfAnInactiveIconSendsNothing) {
 
 TEST(TaskIcon, EachComponentHasItsOwnWindow) {
   FakeNotifyShell shell;
-  TTaskIcon a(shell);
-  TTaskIcon b(shell);
+  TaskIcon a(shell);
+  TaskIcon b(shell);
   EXPECT_NE(a.Handle(), b.Handle());
   EXPECT_EQ(a.Handle(), a.Handle());
   int clicks = 0;
-  a.OnClick = [&](TTaskIcon&) { ++clicks; };
-  b.OnClick = [&](TTaskIcon&) { clicks += 10; };
+  a.OnClick = [&](TaskIcon&) { ++clicks; };
+  b.OnClick = [&](TaskIcon&) { clicks += 10; };
   sendMessage(b.Handle(), 0x400, 0, 0x202);
   EXPECT_EQ(clicks, 10);
 }
