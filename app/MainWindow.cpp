@@ -241,7 +241,7 @@ void MainWindow::onQueryKeyPress(char key) {
   // A list still coming from the look-up before goes in first.
   results_.finishFilling();
   try {
-    runLookup(program_.dictionary, request);
+    runLookup(program_.dictionary.file, request);
   } catch (...) {
     results_.flush();  // the lines found before the failure stay
     throw;
@@ -362,7 +362,8 @@ void MainWindow::onSettingsChosen() {
   setEnabled(false);
   settings_->window().setEnabled(true);
   settings_->window().setVisible(true);
-  if (program_.pathValid) program_.dictionary.assign(nativePath(settings_->dictionaryPath()));
+  if (program_.dictionary.pathValid)
+    program_.dictionary.file.assign(nativePath(settings_->dictionaryPath()));
 }
 
 void MainWindow::onColoursChosen() {

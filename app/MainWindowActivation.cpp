@@ -31,35 +31,35 @@ void MainWindow::onActivate() {
   setWindowIcon(icon);
   trayIcon.Icon().loadFromFile(kIconFileName);
 
-  p.saveFromColours = false;
+  p.settings.saveFromColours = false;
   p.title = texts::kTitle;
   // Adds the icon the first time; an add the shell refused is tried again.
   trayIcon.SetActive(true);
 
-  if (!p.settingsBound) {
-    p.settingsFile.assign(kSettingsFileName);
-    p.settingsBound = true;
+  if (!p.settings.settingsBound) {
+    p.settings.settingsFile.assign(kSettingsFileName);
+    p.settings.settingsBound = true;
   }
   readSettings();
 
   if (!isExistingFile(settings_->dictionaryPath())) settings_->onBrowseClick();
-  p.dictionary.assign(nativePath(settings_->dictionaryPath()));
+  p.dictionary.file.assign(nativePath(settings_->dictionaryPath()));
 
   const auto addName = [this](const std::string& name) { colours_->addName(name); };
-  if (!p.namesLoaded) {
+  if (!p.scheme.namesLoaded) {
     // A long file offers only its first names; the scheme in use past them is read alone.
-    p.schemeFile.loadNames(kSchemeFileName, addName);
-    p.namesLoaded = true;
+    p.scheme.schemeFile.loadNames(kSchemeFileName, addName);
+    p.scheme.namesLoaded = true;
   }
-  colours_->showItemText(p.schemeIndex);
+  colours_->showItemText(p.scheme.schemeIndex);
 
-  if (!p.schemeApplied) {
-    applyScheme(p.schemeFile, p.schemeIndex,
+  if (!p.scheme.schemeApplied) {
+    applyScheme(p.scheme.schemeFile, p.scheme.schemeIndex,
                 {{this, {resultsBox}},
                  {&settings_->window(), {}},
                  {&about_->window(), {&about_->makerText(), &about_->programText()}},
                  {&colours_->window(), {}}});
-    p.schemeApplied = true;
+    p.scheme.schemeApplied = true;
     sameLookWhenDisabled(*this);
   }
 }
@@ -71,11 +71,11 @@ void MainWindow::readSettings() {
   StoredSettings stored{settings_->values(), std::nullopt};
   const auto handOver = [&] {
     settings_->setValues(stored.values);
-    if (stored.schemeIndex) p.schemeIndex = *stored.schemeIndex;
+    if (stored.schemeIndex) p.scheme.schemeIndex = *stored.schemeIndex;
   };
   try {
     // Once a scheme has been accepted, the index chosen then stays for the rest of the run.
-    if (p.settingsFile.read(!p.schemeChosen, stored)) handOver();
+    if (p.settings.settingsFile.read(!p.scheme.schemeChosen, stored)) handOver();
   } catch (const RefusedSettingsLine&) {
     // The file was read well up to a value the program cannot take: that is said, and the
     // activation goes on with what the windows hold, as after a path that names no file.

@@ -1,6 +1,6 @@
 #include <csignal>
 
-#include "app/Startup.h"
+#include "app/ProgramRun.h"
 
 int main(int argc, char** argv) {
   // A save past the file-size limit then fails with an error box instead of ending the program.

@@ -27,7 +27,7 @@
 #include "lookup/RangePlan.h"
 #include "lookup/RangeResults.h"
 #include "lookup/RangeSearches.h"
-#include "lookup/ShownLine.h"
+#include "lookup/ShownLines.h"
 #include "lookup/Texts.h"
 
 namespace kardyl {

@@ -5,7 +5,7 @@
 namespace kardyl {
 
 struct DictionaryBinding {
-  DictionaryFile dictionary;
+  DictionaryFile file;
   bool pathValid = false;  // the dictionary path was seen to name an existing file
 };
 

@@ -10,7 +10,7 @@
 #include "lookup/HeadWordScan.h"
 #include "lookup/LookupRequest.h"
 #include "lookup/RangeDriver.h"
-#include "lookup/ShownLine.h"
+#include "lookup/ShownLines.h"
 #include "lookup/StoredQuery.h"
 #include "lookup/Texts.h"
 

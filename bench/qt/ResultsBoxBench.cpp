@@ -12,8 +12,8 @@
 #include <string>
 
 #include "app/MainWindow.h"
+#include "app/ProgramRun.h"
 #include "app/ResultsBox.h"
-#include "app/Startup.h"
 #include "lookup/Encoding.h"
 #include "settings/SettingsDialog.h"
 #include "tray/NotifyShell.h"
@@ -97,7 +97,7 @@ std::unique_ptr<kardyl::ProgramRun> startForLookUps(SilentDesktop& desktop,
   run->start();
   QCoreApplication::processEvents();
   run->settingsDialog().appendResultsBox->setChecked(false);
-  run->state().dictionary.assign(dictionary);
+  run->state().dictionary.file.assign(dictionary);
   auto& mainWindow = run->mainWindow();
   (fromRussian ? mainWindow.fromRussian : mainWindow.fromBelarusian)->setChecked(true);
   return run;

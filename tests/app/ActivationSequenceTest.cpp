@@ -103,15 +103,15 @@ class ActivationSequenceTest : public QObject {
     QCOMPARE(added.hIcon, tray.Icon().handle());
     QCOMPARE(added.szTip[0], '\0');
 
-    QVERIFY(p.settingsBound);
-    QCOMPARE(p.schemeIndex, 3);
-    QCOMPARE(p.dictionary.name(), std::string("dict.mzl"));
+    QVERIFY(p.settings.settingsBound);
+    QCOMPARE(p.scheme.schemeIndex, 3);
+    QCOMPARE(p.dictionary.file.name(), std::string("dict.mzl"));
     QCOMPARE(app.coloursDialog().nameCount(), 8);
     for (int i = 0; i < 8; ++i)
       QCOMPARE(app.coloursDialog().itemText(i), cp(scheme(std::size_t(i)).name));
     QCOMPARE(app.coloursDialog().text(), AppFixture::q(scheme(3).name));
-    QVERIFY(p.namesLoaded);
-    QVERIFY(p.schemeApplied);
+    QVERIFY(p.scheme.namesLoaded);
+    QVERIFY(p.scheme.schemeApplied);
     for (QWidget* w : std::initializer_list<QWidget*>{&app.mainWindow(), &app.settingsDialog(),
                                                       &app.aboutBox(), &app.coloursDialog()}) {
       QCOMPARE(w->palette().color(QPalette::Active, QPalette::Window),
@@ -134,19 +134,19 @@ class ActivationSequenceTest : public QObject {
     app.write(QStringLiteral("tamrokl.ico"), iconBytes(Qt::blue));
     app.writeSettings(false, true, false, "dict.mzl", 2);
     app.writeSchemes({{"Адна", 0x00FFFFFF, 0}, {"Другая", 0x00FFFFFF, 0}, {"Трэцяя", 0, 0}});
-    p.saveFromColours = true;
+    p.settings.saveFromColours = true;
     p.title = "marker";
     visitAboutBox(app);
 
     QCOMPARE(p.title, std::string(kardyl::texts::kTitle));
-    QVERIFY(!p.saveFromColours);
+    QVERIFY(!p.settings.saveFromColours);
     QCOMPARE(windowIconColour(app.mainWindow()), QColor(Qt::blue));
     // The new image goes into the tray icon's object, but the shell is not told.
     QCOMPARE(app.mainWindow().trayIcon.Icon().data(), iconBytes(Qt::blue));
     QCOMPARE(app.platform.tray.commands(), std::vector<NotifyCommand>{NotifyCommand::Add});
     // The settings, with the scheme index, are read again.
     QVERIFY(!app.settingsDialog().confirmExitBox->isChecked());
-    QCOMPARE(p.schemeIndex, 2);
+    QCOMPARE(p.scheme.schemeIndex, 2);
     // The names are not loaded again; the text follows the index.
     QCOMPARE(app.coloursDialog().nameCount(), 8);
     QCOMPARE(app.coloursDialog().text(), AppFixture::q(scheme(2).name));
@@ -245,7 +245,7 @@ class ActivationSequenceTest : public QObject {
     AppFixture::settle();
     QTest::mouseClick(app.coloursDialog().acceptButton, Qt::LeftButton);
     AppFixture::settle();
-    QCOMPARE(app.program().schemeIndex, 4499);
+    QCOMPARE(app.program().scheme.schemeIndex, 4499);
     QVERIFY(app.platform.messageBoxes.empty());
   }
 
@@ -266,7 +266,7 @@ class ActivationSequenceTest : public QObject {
     QTest::mouseClick(app.coloursDialog().acceptButton, Qt::LeftButton);
     AppFixture::settle();
     QVERIFY(app.platform.messageBoxes.empty());
-    QCOMPARE(app.program().schemeIndex, 4300);
+    QCOMPARE(app.program().scheme.schemeIndex, 4300);
     QCOMPARE(app.coloursDialog().text(), QStringLiteral("s4300"));
     // A name the file does not have changes nothing.
     app.mainWindow().coloursAction->trigger();
@@ -275,7 +275,7 @@ class ActivationSequenceTest : public QObject {
     QTest::keyClicks(app.coloursDialog().schemeBox->lineEdit(), QStringLiteral("s9999"));
     QTest::mouseClick(app.coloursDialog().acceptButton, Qt::LeftButton);
     AppFixture::settle();
-    QCOMPARE(app.program().schemeIndex, 4300);
+    QCOMPARE(app.program().scheme.schemeIndex, 4300);
   }
 
   void theListsCurrentRowFollowsTheShownName() {
@@ -311,8 +311,8 @@ class ActivationSequenceTest : public QObject {
     AppFixture::settle();
 
     // The activation right after Accept kept the accepted index and painted every window.
-    QCOMPARE(p.schemeIndex, 6);
-    QVERIFY(p.schemeApplied);
+    QCOMPARE(p.scheme.schemeIndex, 6);
+    QVERIFY(p.scheme.schemeApplied);
     for (QWidget* w : std::initializer_list<QWidget*>{&app.mainWindow(), &app.settingsDialog(),
                                                       &app.aboutBox(), &app.coloursDialog()})
       QCOMPARE(w->palette().color(QPalette::Active, QPalette::Window),
@@ -324,7 +324,7 @@ class ActivationSequenceTest : public QObject {
     // Later runs neither read the stored index nor paint again.
     app.writeSchemes({});
     visitAboutBox(app);
-    QCOMPARE(p.schemeIndex, 6);
+    QCOMPARE(p.scheme.schemeIndex, 6);
     QCOMPARE(app.mainWindow().palette().color(QPalette::Active, QPalette::Window),
              stored(scheme(6).background));
     QVERIFY(app.platform.messageBoxes.empty());
@@ -343,7 +343,7 @@ class ActivationSequenceTest : public QObject {
     QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(p.title, std::string("Mizonel"));
     QVERIFY(app.platform.tray.calls.empty());
-    QVERIFY(!p.settingsBound);
+    QVERIFY(!p.settings.settingsBound);
     QVERIFY(app.settingsDialog().confirmExitBox->isChecked());  // the settings file was not read
     QCOMPARE(app.coloursDialog().nameCount(), 0);
 
@@ -378,7 +378,7 @@ class ActivationSequenceTest : public QObject {
       app.start();
       QCOMPARE(boxTexts(app), QStringList{c.text});
       QCOMPARE(app.program().title, std::string("Mizonel"));
-      QVERIFY(!app.program().settingsBound);
+      QVERIFY(!app.program().settings.settingsBound);
     }
   }
 
@@ -398,7 +398,7 @@ class ActivationSequenceTest : public QObject {
     QVERIFY(!app.settingsDialog().confirmExitBox->isChecked());
     app.lookUp(AppFixture::q("кот"));
     QCOMPARE(app.results(), (QStringList{AppFixture::q("кот"), QString()}));
-    QVERIFY(!p.namesLoaded);
+    QVERIFY(!p.scheme.namesLoaded);
     QCOMPARE(app.coloursDialog().nameCount(), 0);
     QCOMPARE(app.mainWindow().palette(), before);
 
@@ -424,7 +424,7 @@ class ActivationSequenceTest : public QObject {
     QCOMPARE(boxTexts(app), QStringList{message});
     QCOMPARE(app.coloursDialog().nameCount(), 8);
     QVERIFY(app.coloursDialog().text().isEmpty());
-    QVERIFY(!app.program().schemeApplied);
+    QVERIFY(!app.program().scheme.schemeApplied);
     QCOMPARE(app.mainWindow().palette(), before);
     visitAboutBox(app);
     QCOMPARE(boxTexts(app), (QStringList{message, message}));
@@ -436,7 +436,7 @@ class ActivationSequenceTest : public QObject {
     auto& app = s.app;
     app.writeSchemes({});
     app.start();
-    QVERIFY(app.program().namesLoaded);
+    QVERIFY(app.program().scheme.namesLoaded);
     QCOMPARE(app.coloursDialog().nameCount(), 0);
     QVERIFY(app.coloursDialog().text().isEmpty());
     visitAboutBox(app);
@@ -453,8 +453,8 @@ class ActivationSequenceTest : public QObject {
     QCOMPARE(request.title, AppFixture::q("Адкрыццё кардыля"));
     QCOMPARE(request.fileName, QStringLiteral("gone.mzl"));
     // Cancelled: the missing path stays bound and the rest of the sequence still runs.
-    QCOMPARE(app.program().dictionary.name(), std::string("gone.mzl"));
-    QVERIFY(app.program().schemeApplied);
+    QCOMPARE(app.program().dictionary.file.name(), std::string("gone.mzl"));
+    QVERIFY(app.program().scheme.schemeApplied);
     app.lookUp(AppFixture::q("кот"));
     QCOMPARE(boxTexts(app), QStringList{QStringLiteral("File not found.")});
     visitAboutBox(app);
@@ -481,10 +481,10 @@ class ActivationSequenceTest : public QObject {
     QVERIFY(app.settingsDialog().saveSettingsBox->isChecked());
     QCOMPARE(app.platform.openDialogs.size(), std::size_t{1});
     QCOMPARE(app.platform.openDialogs.front().fileName, QStringLiteral("d:\\br.txt"));
-    QCOMPARE(p.dictionary.name(), std::string("found.mzl"));
+    QCOMPARE(p.dictionary.file.name(), std::string("found.mzl"));
     QCOMPARE(app.coloursDialog().nameCount(), 8);
     QCOMPARE(app.coloursDialog().text(), AppFixture::q(scheme(0).name));  // line 6 is never reached
-    QVERIFY(p.schemeApplied);
+    QVERIFY(p.scheme.schemeApplied);
     app.lookUp(AppFixture::q("кот"));
     QCOMPARE(app.results(), (QStringList{AppFixture::q("кот"), QString()}));
     // The exit question stays off.
@@ -495,7 +495,7 @@ class ActivationSequenceTest : public QObject {
     visitAboutBox(app);
     QCOMPARE(boxTexts(app).size(), 2);
     QCOMPARE(app.platform.openDialogs.size(), std::size_t{1});
-    QCOMPARE(p.dictionary.name(), std::string("found.mzl"));
+    QCOMPARE(p.dictionary.file.name(), std::string("found.mzl"));
   }
 
   void firstStartWithoutAnythingAsksForTheDictionaryAndBindsTheChoice() {
@@ -507,7 +507,7 @@ class ActivationSequenceTest : public QObject {
     app.start();
     QCOMPARE(app.platform.openDialogs.size(), std::size_t{1});
     QCOMPARE(app.platform.openDialogs.front().fileName, QStringLiteral("d:\\br.txt"));
-    QCOMPARE(app.program().dictionary.name(), std::string("found.mzl"));
+    QCOMPARE(app.program().dictionary.file.name(), std::string("found.mzl"));
     app.lookUp(AppFixture::q("кот"));
     QCOMPARE(app.results(), (QStringList{AppFixture::q("кот"), QString()}));
     // Without a settings file the choice holds at the next activation.

@@ -3,7 +3,7 @@
 #include <QMessageBox>
 #include <QTest>
 
-#include "app/Activation.h"
+#include "app/ActivationTracker.h"
 #include "files/Error.h"
 #include "tests/app/AppFixture.h"
 
@@ -23,10 +23,10 @@ class ActivationTest : public QObject {
     QVERIFY(!d.appendResultsBox->isChecked());
     QVERIFY(d.saveSettingsBox->isChecked());
     QCOMPARE(d.pathBox->text(), QStringLiteral("dict.mzl"));
-    QVERIFY(app.program().pathValid);  // setting the path ran onPathChange
-    QCOMPARE(app.program().schemeIndex, 5);
-    QCOMPARE(app.program().dictionary.name(), std::string("dict.mzl"));
-    QVERIFY(app.program().settingsBound);
+    QVERIFY(app.program().dictionary.pathValid);  // setting the path ran onPathChange
+    QCOMPARE(app.program().scheme.schemeIndex, 5);
+    QCOMPARE(app.program().dictionary.file.name(), std::string("dict.mzl"));
+    QVERIFY(app.program().settings.settingsBound);
   }
 
   void withoutASettingsFileTheDefaultsStay() {
@@ -34,8 +34,8 @@ class ActivationTest : public QObject {
     app.start();
     QVERIFY(app.settingsDialog().confirmExitBox->isChecked());
     QCOMPARE(app.settingsDialog().pathBox->text(), QStringLiteral("d:\\br.txt"));
-    QVERIFY(!app.program().pathValid);
-    QCOMPARE(app.program().dictionary.name(), std::string("d:\\br.txt"));
+    QVERIFY(!app.program().dictionary.pathValid);
+    QCOMPARE(app.program().dictionary.file.name(), std::string("d:\\br.txt"));
     QVERIFY(app.platform.messageBoxes.empty());
   }
 
@@ -44,7 +44,7 @@ class ActivationTest : public QObject {
     app.writeDictionary(AppFixture::q("слоўнік.mzl"));
     app.writeSettings(true, true, false, kardyl::toCp1251(AppFixture::q("слоўнік.mzl")).value());
     app.start();
-    QVERIFY(app.program().pathValid);
+    QVERIFY(app.program().dictionary.pathValid);
     app.lookUp(AppFixture::q("кот"));
     QCOMPARE(app.results(), (QStringList{AppFixture::q("кот"), QString()}));
   }
@@ -61,7 +61,7 @@ class ActivationTest : public QObject {
     QTest::mouseClick(app.settingsDialog().okButton, Qt::LeftButton);
     QTRY_VERIFY(app.settingsDialog().confirmExitBox->isChecked());
     QCOMPARE(app.settingsDialog().pathBox->text(), QStringLiteral("dict.mzl"));
-    QCOMPARE(app.program().dictionary.name(), std::string("dict.mzl"));
+    QCOMPARE(app.program().dictionary.file.name(), std::string("dict.mzl"));
   }
 
   void otherWindowsAndADisabledMainWindowDoNotCount() {

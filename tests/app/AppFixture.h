@@ -14,7 +14,7 @@
 #include "about/AboutBox.h"
 #include "app/MainWindow.h"
 #include "app/Program.h"
-#include "app/Startup.h"
+#include "app/ProgramRun.h"
 #include "colours/ColoursDialog.h"
 #include "settings/SettingsDialog.h"
 #include "tests/app/FakePlatform.h"

@@ -94,14 +94,15 @@ class SettingsDialogTest : public QObject {
     app.writeDictionary();
     app.writeSettings(true, true, false, "dict.mzl");
     app.start();
-    app.program().dictionary.assign("elsewhere");
-    app.program().pathValid = pathValid;
+    app.program().dictionary.file.assign("elsewhere");
+    app.program().dictionary.pathValid = pathValid;
     app.mainWindow().settingsAction->trigger();
     AppFixture::settle();
     QVERIFY(!app.mainWindow().isEnabled());
     QVERIFY(app.settingsDialog().isEnabled());
     QVERIFY(app.settingsDialog().isVisible());
-    QCOMPARE(app.program().dictionary.name(), std::string(pathValid ? "dict.mzl" : "elsewhere"));
+    QCOMPARE(app.program().dictionary.file.name(),
+             std::string(pathValid ? "dict.mzl" : "elsewhere"));
   }
 
   void okHidesTheDialogAndTheMainWindowComesBackActivated() {
@@ -135,7 +136,7 @@ class SettingsDialogTest : public QObject {
     d.saveSettingsBox->setChecked(true);
     d.confirmExitBox->setChecked(false);
     d.pathBox->setText(AppFixture::q("слоўнік.mzl"));
-    app.program().schemeIndex = -3;
+    app.program().scheme.schemeIndex = -3;
     QTest::mouseClick(d.okButton, Qt::LeftButton);
     QCOMPARE(app.read(QStringLiteral("options.ini")),
              settingsBytes("2211", kardyl::toCp1251(d.pathBox->text()).value(), -3));
@@ -144,10 +145,10 @@ class SettingsDialogTest : public QObject {
   void okForTheColoursDialogLeavesTheDialogAloneAndClearsTheFlag() {
     AppFixture app;
     app.start();
-    app.program().saveFromColours = true;
+    app.program().settings.saveFromColours = true;
     app.settingsDialog().saveSettingsBox->setChecked(true);
     app.settingsDialog().onOkClick();
-    QVERIFY(!app.program().saveFromColours);
+    QVERIFY(!app.program().settings.saveFromColours);
     // untouched: still hidden and enabled as at start
     QVERIFY(!app.settingsDialog().isVisible());
     QVERIFY(app.settingsDialog().isEnabled());
@@ -158,12 +159,13 @@ class SettingsDialogTest : public QObject {
     AppFixture app;
     app.start();
     QVERIFY(QDir(app.path(QString())).mkpath(QStringLiteral("blocked")));
-    app.program().settingsFile.assign("blocked/../blocked");  // a folder: cannot be replaced
-    app.program().saveFromColours = true;
+    app.program().settings.settingsFile.assign(
+        "blocked/../blocked");  // a folder: cannot be replaced
+    app.program().settings.saveFromColours = true;
     app.settingsDialog().saveSettingsBox->setChecked(true);
     kardyl::runGuarded([&] { app.settingsDialog().onOkClick(); });
     QCOMPARE(app.platform.messageBoxes.size(), std::size_t{1});
-    QVERIFY(app.program().saveFromColours);
+    QVERIFY(app.program().settings.saveFromColours);
   }
 
   void browseTakesAnExistingFileAndSetsThePathFlag() {
@@ -182,7 +184,7 @@ class SettingsDialogTest : public QObject {
     QVERIFY(request.initialDirectory.isEmpty());
     QCOMPARE(request.fileName, QStringLiteral("d:\\br.txt"));
     QCOMPARE(app.settingsDialog().pathBox->text(), chosen);
-    QVERIFY(app.program().pathValid);
+    QVERIFY(app.program().dictionary.pathValid);
   }
 
   void browseToANameThatIsNoFileClearsTheFlagAndKeepsThePath_data() {
@@ -196,10 +198,10 @@ class SettingsDialogTest : public QObject {
     AppFixture app;
     app.start();
     if (answer.contains(QChar(0x5B57))) app.write(answer, "x");  // exists, but has no CP1251 name
-    app.program().pathValid = true;
+    app.program().dictionary.pathValid = true;
     app.platform.openDialogAnswer = [&](const kardyl::OpenDialogRequest&) { return answer; };
     app.settingsDialog().onBrowseClick();
-    QVERIFY(!app.program().pathValid);
+    QVERIFY(!app.program().dictionary.pathValid);
     QCOMPARE(app.settingsDialog().pathBox->text(), QStringLiteral("d:\\br.txt"));
   }
 
@@ -213,7 +215,7 @@ class SettingsDialogTest : public QObject {
     d.pathBox->clear();
     d.onBrowseClick();  // first use: the dialog holds no name yet
     QCOMPARE(app.platform.openDialogs.back().fileName, QString());
-    QVERIFY(!app.program().pathValid);
+    QVERIFY(!app.program().dictionary.pathValid);
     QVERIFY(d.pathBox->text().isEmpty());
 
     app.platform.openDialogAnswer = [](const kardyl::OpenDialogRequest&) {
@@ -223,11 +225,11 @@ class SettingsDialogTest : public QObject {
     QCOMPARE(d.pathBox->text(), QStringLiteral("a.mzl"));
     app.platform.openDialogAnswer = nullptr;  // cancel from now on
     d.pathBox->clear();
-    app.program().pathValid = false;
+    app.program().dictionary.pathValid = false;
     d.onBrowseClick();
     QCOMPARE(app.platform.openDialogs.back().fileName, QStringLiteral("a.mzl"));
     QCOMPARE(d.pathBox->text(), QStringLiteral("a.mzl"));
-    QVERIFY(app.program().pathValid);
+    QVERIFY(app.program().dictionary.pathValid);
   }
 
   void typingAPathSetsTheFlagOnlyForAnExistingFile() {
@@ -236,12 +238,12 @@ class SettingsDialogTest : public QObject {
     auto& d = app.settingsDialog();
     d.pathBox->clear();
     AppFixture::type(d.pathBox, QStringLiteral("nothing"));
-    QVERIFY(!app.program().pathValid);
+    QVERIFY(!app.program().dictionary.pathValid);
     d.pathBox->clear();
     AppFixture::type(d.pathBox, QStringLiteral("real.mzl"));
-    QVERIFY(app.program().pathValid);
+    QVERIFY(app.program().dictionary.pathValid);
     AppFixture::type(d.pathBox, QStringLiteral("x"));  // now names nothing: the flag stays
-    QVERIFY(app.program().pathValid);
+    QVERIFY(app.program().dictionary.pathValid);
   }
 
   void enterInThePathBoxOrOnACheckBoxPressesOk_data() {

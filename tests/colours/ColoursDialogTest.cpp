@@ -25,9 +25,9 @@ namespace {
 struct ColoursFixture {
   explicit ColoursFixture(bool save = false) {
     auto& p = app.program();
-    p.settingsFile.assign(kardyl::kSettingsFileName);
-    p.settingsBound = true;
-    p.schemeApplied = true;
+    p.settings.settingsFile.assign(kardyl::kSettingsFileName);
+    p.settings.settingsBound = true;
+    p.scheme.schemeApplied = true;
     app.settingsDialog().saveSettingsBox->setChecked(save);
     for (const char* name : {"Белы", "Шэры", "Blue"}) app.coloursDialog().addName(cp(name));
     app.mainWindow().onColoursChosen();
@@ -47,10 +47,10 @@ struct ColoursFixture {
 // Flags and windows as Accept leaves them when it did nothing.
 void verifyNothingChanged(ColoursFixture& d) {
   auto& p = d.app.program();
-  QCOMPARE(p.schemeIndex, 0);
-  QVERIFY(p.schemeApplied);
-  QVERIFY(!p.schemeChosen);
-  QVERIFY(!p.saveFromColours);
+  QCOMPARE(p.scheme.schemeIndex, 0);
+  QVERIFY(p.scheme.schemeApplied);
+  QVERIFY(!p.scheme.schemeChosen);
+  QVERIFY(!p.settings.saveFromColours);
   QVERIFY(d.dialog().isVisible());
   QVERIFY(d.dialog().isEnabled());
   QVERIFY(!d.app.mainWindow().isEnabled());
@@ -115,10 +115,10 @@ class ColoursDialogTest : public QObject {
     QCOMPARE(d.dialog().text(), AppFixture::q("Шэры"));
     d.accept();
     auto& p = d.app.program();
-    QCOMPARE(p.schemeIndex, 1);
-    QVERIFY(!p.schemeApplied);
-    QVERIFY(p.schemeChosen);
-    QVERIFY(!p.saveFromColours);
+    QCOMPARE(p.scheme.schemeIndex, 1);
+    QVERIFY(!p.scheme.schemeApplied);
+    QVERIFY(p.scheme.schemeChosen);
+    QVERIFY(!p.settings.saveFromColours);
     QVERIFY(!d.dialog().isVisible());
     QVERIFY(!d.dialog().isEnabled());
     QVERIFY(d.app.mainWindow().isEnabled());
@@ -151,7 +151,7 @@ class ColoursDialogTest : public QObject {
     QCOMPARE(f.itemIndex(), 0);
     d.app.mainWindow().onColoursChosen();
     d.accept();
-    QCOMPARE(d.app.program().schemeIndex, 0);
+    QCOMPARE(d.app.program().scheme.schemeIndex, 0);
   }
 
   void typedNameInOtherLetterCaseSelectsThatName() {
@@ -159,7 +159,7 @@ class ColoursDialogTest : public QObject {
     d.type(AppFixture::q("ШЭРЫ"));
     QCOMPARE(d.dialog().itemIndex(), -1);
     d.accept();
-    QCOMPARE(d.app.program().schemeIndex, 1);
+    QCOMPARE(d.app.program().scheme.schemeIndex, 1);
     QCOMPARE(d.dialog().itemIndex(), 1);
     QVERIFY(!d.dialog().isVisible());
   }
@@ -173,7 +173,7 @@ class ColoursDialogTest : public QObject {
     d.type(QStringLiteral("blue"));
     QCOMPARE(d.dialog().itemIndex(), -1);
     d.accept();
-    QCOMPARE(d.app.program().schemeIndex, 2);
+    QCOMPARE(d.app.program().scheme.schemeIndex, 2);
   }
 
   // Such an Accept closes the dialog like an accepted one, and Escape does the same: neither
@@ -195,10 +195,10 @@ class ColoursDialogTest : public QObject {
     else
       d.accept();
     auto& p = d.app.program();
-    QCOMPARE(p.schemeIndex, 0);
-    QVERIFY(p.schemeApplied);
-    QVERIFY(!p.schemeChosen);
-    QVERIFY(!p.saveFromColours);
+    QCOMPARE(p.scheme.schemeIndex, 0);
+    QVERIFY(p.scheme.schemeApplied);
+    QVERIFY(!p.scheme.schemeChosen);
+    QVERIFY(!p.settings.saveFromColours);
     QVERIFY(!d.dialog().isVisible());
     QVERIFY(!d.dialog().isEnabled());
     QVERIFY(d.app.mainWindow().isEnabled());
@@ -209,15 +209,15 @@ class ColoursDialogTest : public QObject {
     d.dialog().schemeBox->lineEdit()->clear();
     d.type(QStringLiteral("Blue"));
     d.accept();
-    QCOMPARE(p.schemeIndex, 2);
+    QCOMPARE(p.scheme.schemeIndex, 2);
   }
 
   void typedNameTakesTheFirstEntryEqualIgnoringCaseEvenAfterLeavingTheBox() {
     AppFixture app;
     auto& p = app.program();
-    p.settingsFile.assign(kardyl::kSettingsFileName);
-    p.settingsBound = true;
-    p.schemeApplied = true;
+    p.settings.settingsFile.assign(kardyl::kSettingsFileName);
+    p.settings.settingsBound = true;
+    p.scheme.schemeApplied = true;
     for (const char* name : {"Белы", "Ёлка", "ёлка"}) app.coloursDialog().addName(cp(name));
     app.mainWindow().onColoursChosen();
     app.coloursDialog().schemeBox->setFocus();
@@ -228,7 +228,7 @@ class ColoursDialogTest : public QObject {
     app.coloursDialog().acceptButton->setFocus();
     QCOMPARE(app.coloursDialog().itemIndex(), -1);
     QTest::mouseClick(app.coloursDialog().acceptButton, Qt::LeftButton);
-    QCOMPARE(p.schemeIndex, 1);
+    QCOMPARE(p.scheme.schemeIndex, 1);
   }
 
   void acceptHasTheFocusAtEveryOpeningAndEnterInTheListPressesNothing() {
@@ -240,12 +240,12 @@ class ColoursDialogTest : public QObject {
     d.type(QStringLiteral("Blue"));
     QTest::keyClick(f.schemeBox->lineEdit(), Qt::Key_Return);
     QVERIFY(f.isVisible());
-    QCOMPARE(d.app.program().schemeIndex, 0);
+    QCOMPARE(d.app.program().scheme.schemeIndex, 0);
     // Enter on the focused button does.
     f.acceptButton->setFocus();
     QTest::keyClick(f.acceptButton, Qt::Key_Return);
     QVERIFY(!f.isVisible());
-    QCOMPARE(d.app.program().schemeIndex, 2);
+    QCOMPARE(d.app.program().scheme.schemeIndex, 2);
     // The next opening puts the focus back on the button; Space presses it.
     d.app.mainWindow().onColoursChosen();
     QCOMPARE(f.focusWidget(), f.acceptButton);
@@ -260,7 +260,7 @@ class ColoursDialogTest : public QObject {
     const std::string saved = d.app.read(QStringLiteral("options.ini"));
     QVERIFY(saved.size() > 3);
     QCOMPARE(saved.substr(saved.size() - 3), std::string("2\r\n"));
-    QVERIFY(!d.app.program().saveFromColours);
+    QVERIFY(!d.app.program().settings.saveFromColours);
   }
 
   void failedSaveEndsAcceptWithTheDialogOpen() {
@@ -272,10 +272,10 @@ class ColoursDialogTest : public QObject {
     auto& p = d.app.program();
     QCOMPARE(d.app.platform.messageBoxes.size(), std::size_t{1});
     QCOMPARE(d.app.platform.messageBoxes[0].icon, QMessageBox::Critical);
-    QCOMPARE(p.schemeIndex, 2);
-    QVERIFY(!p.schemeApplied);
-    QVERIFY(p.saveFromColours);
-    QVERIFY(!p.schemeChosen);
+    QCOMPARE(p.scheme.schemeIndex, 2);
+    QVERIFY(!p.scheme.schemeApplied);
+    QVERIFY(p.settings.saveFromColours);
+    QVERIFY(!p.scheme.schemeChosen);
     QVERIFY(d.dialog().isVisible());
     QVERIFY(d.dialog().isEnabled());
     QVERIFY(!d.app.mainWindow().isEnabled());
@@ -283,8 +283,8 @@ class ColoursDialogTest : public QObject {
     // Once the file can be written, pressing again repeats the whole Accept.
     QVERIFY(QDir(d.app.path(QString())).rmdir(QStringLiteral("options.ini")));
     d.accept();
-    QVERIFY(p.schemeChosen);
-    QVERIFY(!p.saveFromColours);
+    QVERIFY(p.scheme.schemeChosen);
+    QVERIFY(!p.settings.saveFromColours);
     QVERIFY(!d.dialog().isVisible());
     QVERIFY(!d.app.read(QStringLiteral("options.ini")).empty());
   }
@@ -296,7 +296,7 @@ class ColoursDialogTest : public QObject {
       kardyl::Program* p = nullptr;
       bool* seen = nullptr;
       bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Hide) *seen = p->schemeChosen;
+        if (e->type() == QEvent::Hide) *seen = p->scheme.schemeChosen;
         return false;
       }
     } watch;

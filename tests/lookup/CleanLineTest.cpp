@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "lookup/DictionaryLine.h"
 #include "lookup/Encoding.h"
+#include "lookup/TranslationCleaner.h"
 
 namespace kardyl {
 namespace {

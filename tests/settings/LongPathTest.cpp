@@ -40,7 +40,7 @@ class LongPathTest : public QObject {
       d.onBrowseClick();
       const QString given = app.platform.openDialogs.back().fileName;
       QCOMPARE(given.size(), length == kardyl::kLongestPath ? qsizetype(length) : qsizetype(0));
-      QVERIFY(!app.program().pathValid);
+      QVERIFY(!app.program().dictionary.pathValid);
       QVERIFY(d.dictionaryPath() == path);
     }
   }

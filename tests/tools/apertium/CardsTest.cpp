@@ -9,6 +9,7 @@
 #include "lookup/DictionaryLine.h"
 #include "lookup/Encoding.h"
 #include "lookup/LookupRequest.h"
+#include "lookup/TranslationCleaner.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/Dict.h"
 #include "tests/support/RecordingSinks.h"

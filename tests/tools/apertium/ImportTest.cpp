@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "files/Error.h"
-#include "lookup/DictionaryLine.h"
 #include "lookup/Encoding.h"
 #include "lookup/LookupRequest.h"
+#include "lookup/TranslationCleaner.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/Dict.h"
 #include "tests/support/RecordingSinks.h"

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "files/Cp1251.h"
-#include "lookup/DictionaryLine.h"
 #include "lookup/Encoding.h"
+#include "lookup/TranslationCleaner.h"
 #include "tests/support/Dict.h"
 #include "tests/support/ReferenceLookup.h"
 #include "tests/tools/apertium/LookUp.h"

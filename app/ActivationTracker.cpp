@@ -1,4 +1,4 @@
-#include "app/Activation.h"
+#include "app/ActivationTracker.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,8 +1,8 @@
-#include "lookup/ShownLine.h"
+#include "lookup/ShownLines.h"
 
-#include "lookup/DictionaryLine.h"
 #include "lookup/Encoding.h"
 #include "lookup/Texts.h"
+#include "lookup/TranslationCleaner.h"
 
 namespace kardyl {
 
