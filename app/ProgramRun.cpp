@@ -40,11 +40,11 @@ ProgramRun::ProgramRun(Platform& platform) : program_(platform) {
         {text, fromCp1251(program_.title), QMessageBox::Critical, QMessageBox::Ok});
   });
   mainWindow_ = std::make_unique<MainWindow>(program_);
-  settingsDialog_ = std::make_unique<SettingsDialog>(
-      program_.platform, program_.dictionary, program_.settings, program_.scheme, *mainWindow_);
+  settingsDialog_ =
+      std::make_unique<SettingsDialog>(program_.platform, program_.dictionary, program_.settings,
+                                       program_.scheme.schemeIndex, *mainWindow_);
   aboutBox_ = std::make_unique<AboutBox>(*mainWindow_);
-  coloursDialog_ = std::make_unique<ColoursDialog>(program_.scheme, program_.settings, *mainWindow_,
-                                                   *settingsDialog_);
+  coloursDialog_ = std::make_unique<ColoursDialog>(program_.scheme, *mainWindow_, *settingsDialog_);
   mainWindow_->attachDialogs(*settingsDialog_, *aboutBox_, *coloursDialog_);
   // The dialogs stay in front of the main window, which stays disabled behind them.
   for (DialogWindow* dialog : {static_cast<DialogWindow*>(settingsDialog_.get()),

@@ -33,13 +33,11 @@ class ListItemHeight : public QStyledItemDelegate {
 
 }  // namespace
 
-ColoursDialog::ColoursDialog(SchemeState& scheme, SettingsState& settingsState, QWidget& mainWindow,
-                             SettingsOk& settings)
+ColoursDialog::ColoursDialog(SchemeState& scheme, QWidget& mainWindow, SettingsOk& settings)
     : DialogWindow(fromCp1251(texts::kColoursCaption), 346, 72),
       schemeBox(new SchemeBox(this)),
       acceptButton(new QPushButton(fromCp1251(texts::kAcceptButton), this)),
       scheme_(scheme),
-      settingsState_(settingsState),
       mainWindow_(mainWindow),
       settings_(settings) {
   setObjectName(QStringLiteral("Form4"));
@@ -151,9 +149,8 @@ void ColoursDialog::onAcceptClick() {
   }
 
   scheme_.schemeApplied = false;
-  settingsState_.saveFromColours = true;
   scheme_.schemeIndex = itemIndex_;
-  settings_.onOkClick();
+  settings_.saveForColours();
   // Marked before the dialog goes away, so the activation that hiding it may start at once
   // already keeps the accepted index.
   scheme_.schemeChosen = true;

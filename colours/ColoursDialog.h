@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "colours/SchemeState.h"
-#include "settings/SettingsState.h"
 #include "ui/DialogWindow.h"
 #include "ui/WindowLinks.h"
 
@@ -15,9 +14,8 @@ namespace kardyl {
 class ColoursDialog : public DialogWindow, public ColoursWindow {
  public:
   // `mainWindow` is disabled while the dialog is open; Accept puts the scheme into `scheme` and
-  // saves through `settings`, marking in `settingsState` that the save is the colours dialog's.
-  ColoursDialog(SchemeState& scheme, SettingsState& settingsState, QWidget& mainWindow,
-                SettingsOk& settings);
+  // saves the settings through `settings`.
+  ColoursDialog(SchemeState& scheme, QWidget& mainWindow, SettingsOk& settings);
 
   QWidget& window() override { return *this; }
 
@@ -65,7 +63,6 @@ class ColoursDialog : public DialogWindow, public ColoursWindow {
   int findNameAfterList(const std::string& wanted);
 
   SchemeState& scheme_;
-  SettingsState& settingsState_;
   QWidget& mainWindow_;
   SettingsOk& settings_;
   int itemIndex_ = -1;

@@ -35,7 +35,7 @@ QPushButton* button(QWidget* parent, const char* name, const char* text) {
 }  // namespace
 
 SettingsDialog::SettingsDialog(Platform& platform, DictionaryBinding& dictionary,
-                               SettingsState& settings, const SchemeState& scheme,
+                               SettingsState& settings, const std::int32_t& schemeIndex,
                                QWidget& mainWindow)
     : DialogWindow(fromCp1251(texts::kSettingsCaption), 426, 205),
       pathLabel(new QLabel(fromCp1251(texts::kPathLabel), this)),
@@ -49,7 +49,7 @@ SettingsDialog::SettingsDialog(Platform& platform, DictionaryBinding& dictionary
       platform_(platform),
       dictionary_(dictionary),
       settings_(settings),
-      scheme_(scheme),
+      schemeIndex_(schemeIndex),
       mainWindow_(mainWindow) {
   setObjectName(QStringLiteral("Form2"));
   // Black text; a disabled control keeps the desktop's disabled colour so that it looks disabled.
@@ -131,10 +131,14 @@ void SettingsDialog::onOkClick() {
     hide();
     mainWindow_.setEnabled(true);
   }
-  if (saveSettingsBox->isChecked()) settings_.settingsFile.write(values(), scheme_.schemeIndex);
+  if (saveSettingsBox->isChecked()) settings_.settingsFile.write(values(), schemeIndex_);
   settings_.saveFromColours = false;
 }
 
+void SettingsDialog::saveForColours() {
+  settings_.saveFromColours = true;
+  onOkClick();
+}
 SettingsValues SettingsDialog::values() const {
   SettingsValues v;
   v.showSplash = showSplashBox->isChecked();

@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <cstdint>
 
-#include "colours/SchemeState.h"
 #include "lookup/DictionaryBinding.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsState.h"
@@ -18,10 +18,10 @@ namespace kardyl {
 class SettingsDialog : public DialogWindow, public SettingsOk, public SettingsWindow {
  public:
   // `mainWindow` is disabled while the dialog is open and enabled again by OK. Browsing marks
-  // whether the path names a file in `dictionary`; OK saves through `settings` with the scheme
-  // index of `scheme`.
+  // whether the path names a file in `dictionary`; OK saves through `settings` with
+  // `schemeIndex`, the scheme index as it is at that moment.
   SettingsDialog(Platform& platform, DictionaryBinding& dictionary, SettingsState& settings,
-                 const SchemeState& scheme, QWidget& mainWindow);
+                 const std::int32_t& schemeIndex, QWidget& mainWindow);
 
   QWidget& window() override { return *this; }
 
@@ -29,8 +29,10 @@ class SettingsDialog : public DialogWindow, public SettingsOk, public SettingsWi
   void onBrowseClick() override;
   // The path box's text changed, typed or set.
   void onPathChange();
-  // OK; the colours dialog runs it too, to save the settings.
-  void onOkClick() override;
+  // OK.
+  void onOkClick();
+  // What the colours dialog runs to save the settings: OK that leaves the dialog as it is.
+  void saveForColours() override;
 
   // The values the controls hold, and putting stored values into them.
   SettingsValues values() const override;
@@ -53,7 +55,7 @@ class SettingsDialog : public DialogWindow, public SettingsOk, public SettingsWi
   Platform& platform_;
   DictionaryBinding& dictionary_;
   SettingsState& settings_;
-  const SchemeState& scheme_;
+  const std::int32_t& schemeIndex_;
   QWidget& mainWindow_;
 };
 

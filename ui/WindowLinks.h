@@ -4,16 +4,17 @@
 #include <string>
 #include <string_view>
 
-#include "settings/SettingsFile.h"
-
 class QWidget;
 
 namespace kardyl {
 
-// The settings dialog's OK, which the colours dialog runs to save the settings.
+struct SettingsValues;
+
+// The settings dialog's OK as the colours dialog runs it: the settings are saved with the scheme
+// index just accepted, and the settings dialog stays as it is.
 class SettingsOk {
  public:
-  virtual void onOkClick() = 0;
+  virtual void saveForColours() = 0;
 
  protected:
   ~SettingsOk() = default;

@@ -7,21 +7,16 @@
 
 #include "colours/ColoursDialog.h"
 #include "colours/SchemeState.h"
-#include "settings/SettingsState.h"
 #include "ui/WindowLinks.h"
 
 namespace {
 
-// The settings dialog's OK as the colours dialog sees it: records whether the save was marked
-// as the colours dialog's when it ran.
+// The settings dialog's OK as the colours dialog sees it: records each save, which the link marks
+// as the colours dialog's by the way it is asked for.
 struct RecordingOk : kardyl::SettingsOk {
-  explicit RecordingOk(const kardyl::SettingsState& state) : state_(state) {}
   virtual ~RecordingOk() = default;
-  void onOkClick() override { savesMarked.push_back(state_.saveFromColours); }
+  void saveForColours() override { savesMarked.push_back(true); }
   std::vector<bool> savesMarked;
-
- private:
-  const kardyl::SettingsState& state_;
 };
 
 struct Alone {
@@ -34,10 +29,9 @@ struct Alone {
     dialog.show();
   }
   kardyl::SchemeState scheme;
-  kardyl::SettingsState settings;
   QWidget mainWindow;
-  RecordingOk ok{settings};
-  kardyl::ColoursDialog dialog{scheme, settings, mainWindow, ok};
+  RecordingOk ok;
+  kardyl::ColoursDialog dialog{scheme, mainWindow, ok};
 };
 
 }  // namespace
