@@ -28,6 +28,7 @@
 #include "lookup/Encoding.h"
 #include "lookup/Sinks.h"
 #include "lookup/Texts.h"
+#include "resources/Resources.h"
 #include "settings/SettingsDialog.h"
 #include "tests/app/AppFixture.h"
 #include "tests/support/Dict.h"
@@ -116,22 +117,24 @@ class MainWindowTest : public QObject {
     const QImage blank = app.mainWindow().ornamentCover->pixmap().toImage();
     QCOMPARE(ornament.size(), QSize(92, 94));
     QCOMPARE(blank.size(), QSize(92, 94));
-    int opaque = 0;
-    int clear = 0;
+    // Each black stitch of the drawing stays black; its white ground lets the window through.
+    const QImage drawn(QString::fromLatin1(kardyl::resources::kOrnament));
+    QCOMPARE(drawn.size(), ornament.size());
     for (int y = 0; y < ornament.height(); ++y) {
       for (int x = 0; x < ornament.width(); ++x) {
         const QColor pixel = ornament.pixelColor(x, y);
-        if (pixel.alpha() == 0) {
-          ++clear;
-        } else {
-          ++opaque;
+        if (drawn.pixelColor(x, y) == QColor(Qt::white))
+          QCOMPARE(pixel.alpha(), 0);
+        else
           QCOMPARE(pixel, QColor(Qt::black));
-        }
         QCOMPARE(blank.pixelColor(x, y).alpha(), 0);
       }
     }
-    QVERIFY(opaque > 500);
-    QVERIFY(clear > opaque);
+    // Down the middle: the cross at the heart, the ground, the inner rhombus; the corner is ground.
+    QCOMPARE(ornament.pixelColor(46, 47), QColor(Qt::black));
+    QCOMPARE(ornament.pixelColor(46, 68).alpha(), 0);
+    QCOMPARE(ornament.pixelColor(46, 70), QColor(Qt::black));
+    QCOMPARE(ornament.pixelColor(0, 0).alpha(), 0);
   }
 
   void controlsSitWhereTheLayoutPutsThem_data() {

@@ -258,8 +258,9 @@ class ColoursDialogTest : public QObject {
     d.type(QStringLiteral("Blue"));
     d.accept();
     const std::string saved = d.app.read(QStringLiteral("options.ini"));
-    QVERIFY(saved.size() > 3);
-    QCOMPARE(saved.substr(saved.size() - 3), std::string("2\r\n"));
+    // The dialog's values as they stand (splash off, the rest on, the default path), then the
+    // accepted index.
+    QCOMPARE(saved, std::string("2\r\n1\r\n1\r\n1\r\nd:\\br.txt\r\n2\r\n"));
     QVERIFY(!d.app.program().settings.saveFromColours);
   }
 
