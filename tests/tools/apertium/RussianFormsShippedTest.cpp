@@ -18,7 +18,6 @@
 #include "lookup/Encoding.h"
 #include "tests/support/Dict.h"
 #include "tests/support/ReferenceLookup.h"
-#include "tests/support/TestSize.h"
 #include "tests/tools/apertium/LookUp.h"
 #include "tests/tools/apertium/StoredCards.h"
 #include "tools/apertium/ImportLexicon.h"
@@ -131,7 +130,7 @@ TEST_F(ShippedRussianForms, EveryFormOfASampleOfLemmaLinesFindsItsCard) {
   const auto spelling = hunspell::SpellingDictionary::open(kDefaultRussianSpelling);
   const auto cards = cardsIn(dictionary);
   // Two cards whose forms are known, then every 37th card, lemma cards only, up to a thousand
-  // of their one-word lines (a hundred with KARDYL_SMALL_TESTS).
+  // of their one-word lines.
   std::vector<std::size_t> sample;
   for (const char* known : {"хата", "чорны"}) {
     const auto card = std::find_if(cards.begin(), cards.end(),
@@ -140,7 +139,7 @@ TEST_F(ShippedRussianForms, EveryFormOfASampleOfLemmaLinesFindsItsCard) {
     sample.push_back(static_cast<std::size_t>(card - cards.begin()));
   }
   for (std::size_t i = 0; i + 1 < cards.size(); i += 37) sample.push_back(i);
-  const std::size_t sampleLines = testing::testSize<std::size_t>(1000, 100);
+  const std::size_t sampleLines = 1000;
   std::size_t lemmaLines = 0;
   std::set<std::pair<std::string, std::string>> checked;  // head-word and query
   for (const std::size_t i : sample) {
