@@ -11,10 +11,10 @@ import re
 import signal
 import sys
 import time
-import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Desktop, Failure, settle, wait_for  # noqa: E402
+import suite  # noqa: E402
 
 MAIN_CLIENT_HEIGHT = 243
 # The Motif hints' flags (functions and decorations given), functions and decorations.
@@ -453,31 +453,11 @@ def test_a_start_beside_a_stopped_copy_opens_its_own_window(d):
         os.kill(p.process.pid, signal.SIGCONT)
 
 
-TESTS = [value for name, value in sorted(globals().items()) if name.startswith("test_")]
-
-
 def main():
-    program, resources = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    wanted = set(sys.argv[3:])
-    unknown = wanted - {test.__name__ for test in TESTS}
-    if unknown:
-        print("no such test:", " ".join(sorted(unknown)))
-        return 1
-    failed = 0
-    for test in TESTS:
-        if wanted and test.__name__ not in wanted:
-            continue
-        desktop = Desktop(program, resources, getattr(test, "window_manager", "openbox"))
-        try:
-            test(desktop)
-            print("PASS", test.__name__, flush=True)
-        except Exception:  # every failure is reported, then the next test runs
-            failed += 1
-            print("FAIL", test.__name__, flush=True)
-            traceback.print_exc()
-        finally:
-            desktop.close()
-    return 1 if failed else 0
+    return suite.run(
+        suite.tests_in(globals()),
+        lambda program, resources, test: Desktop(program, resources,
+                                                 getattr(test, "window_manager", "openbox")))
 
 
 if __name__ == "__main__":

@@ -8,14 +8,13 @@ Exits with 77 (skipped) when the machine lacks what a Wayland desktop needs.
 """
 import os
 import sys
-import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Failure, settle, wait_for  # noqa: E402
+import suite  # noqa: E402
 import wayland  # noqa: E402
 from wayland import WaylandDesktop  # noqa: E402
 
-SKIPPED = 77
 TITLE = "Кардыль"
 
 
@@ -132,41 +131,12 @@ def test_wayland_selection_is_the_text_copied_last(d):
 
 test_wayland_selection_is_the_text_copied_last.seat = True
 
-TESTS = [value for name, value in sorted(globals().items()) if name.startswith("test_")]
-
-
 def main():
-    program, resources = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    wanted = set(sys.argv[3:])
-    unknown = wanted - {test.__name__ for test in TESTS}
-    if unknown:
-        print("no such test:", " ".join(sorted(unknown)))
-        return 1
-    lacking = wayland.missing()
-    if lacking:
-        print("skipped: no", lacking)
-        return SKIPPED
-    failed = 0
-    skipped = 0
-    for test in TESTS:
-        if wanted and test.__name__ not in wanted:
-            continue
-        desktop = WaylandDesktop(program, resources, seat=getattr(test, "seat", False))
-        try:
-            test(desktop)
-            print("PASS", test.__name__, flush=True)
-        except NoFocus as why:
-            skipped += 1
-            print("SKIP", test.__name__ + ":", why, flush=True)
-        except Exception:  # every failure is reported, then the next test runs
-            failed += 1
-            print("FAIL", test.__name__, flush=True)
-            traceback.print_exc()
-        finally:
-            desktop.close()
-    if failed:
-        return 1
-    return SKIPPED if skipped else 0
+    return suite.run(
+        suite.tests_in(globals()),
+        lambda program, resources, test: WaylandDesktop(program, resources,
+                                                        seat=getattr(test, "seat", False)),
+        lacking=wayland.missing, skips=NoFocus)
 
 
 if __name__ == "__main__":

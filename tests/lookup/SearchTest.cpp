@@ -12,6 +12,7 @@
 #include "tests/support/RecordingSinks.h"
 #include "tests/support/ReferenceLookup.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestSize.h"
 
 namespace kardyl {
 namespace {
@@ -316,7 +317,8 @@ TEST(LookupAgreement, FastSearchesAgreeWithPlainReading) {
                                             "\x15",
                                             "\x05"
                                             "a"};
-  for (int round = 0; round < 400; ++round) {
+  // 400 random dictionaries; with KARDYL_SMALL_TESTS, 100.
+  for (int round = 0; round < testing::testSize(400, 100); ++round) {
     std::string stored;
     const int lines = static_cast<int>(rng() % 30);
     for (int l = 0; l < lines; ++l) {

@@ -1,7 +1,7 @@
 #pragma once
-// How much the tests that go through many files do. Under ThreadSanitizer, which runs the code
+// How much the tests that go through many files do. Under the sanitizers, which run the code
 // many times slower, KARDYL_SMALL_TESTS asks for fewer and smaller files: the same cases, so the
-// same threads meet, in less time.
+// same threads meet and the same code runs, in less time.
 #include <cstdlib>
 
 namespace kardyl::testing {

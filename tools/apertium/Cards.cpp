@@ -15,6 +15,7 @@
 namespace kardyl::apertium {
 
 using cards::framedLine;
+using cards::unframedLine;
 
 namespace {
 
@@ -376,8 +377,7 @@ std::vector<Card> CardCollector::takeCards() {
             framedLine(copy.lines.size() + 1, formLineBody(card.headword, group.label, russian)));
       }
       for (std::size_t i = lemmaLineCount; i < card.lines.size(); ++i)
-        copy.lines.push_back(
-            framedLine(copy.lines.size() + 1, card.lines[i].substr(7, card.lines[i].size() - 11)));
+        copy.lines.push_back(framedLine(copy.lines.size() + 1, unframedLine(card.lines[i])));
       shortU.push_back(std::move(copy));
     }
     out.push_back(std::move(card));

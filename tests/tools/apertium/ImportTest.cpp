@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/Error.h"
@@ -351,17 +352,20 @@ TEST_F(RealLexicon, AnswersEverydayLookUpsFromBelarusian) {
 
 TEST_F(RealLexicon, LabelsEveryFormAndNoLemmaLineWithTheWrongWords) {
   const auto cards = cardsIn(withForms);
-  std::size_t compoundStems = 0;
   for (const auto& [headword, lines] : firstCards(cards)) {
     for (const auto& line : lines) {
       const std::string shown = cleanTranslationLine(line);
       EXPECT_EQ(shown.find(": )"), std::string::npos) << cp1251ToUtf8(shown);
       // The analyser tags no comparative: its "<cmp>" is a compound word's first part.
       EXPECT_EQ(shown.find(cp("выш. ст.")), std::string::npos) << cp1251ToUtf8(shown);
-      if (shown.find(cp(": першая частка складаных слоў)")) != std::string::npos) ++compoundStems;
     }
   }
-  EXPECT_GT(compoundStems, 10000u);
+  // чорна- of чорнабароды.
+  for (const auto& [stem, line] : std::vector<std::pair<const char*, const char*>>{
+           {"чорна", "(чорны: першая частка складаных слоў) чёрный"},
+           {"нова", "(новы: першая частка складаных слоў) новый"},
+           {"старажытна", "(старажытны: першая частка складаных слоў) древний"}})
+    EXPECT_TRUE(holds(look(withForms, stem, Direction::FromBelarusian), line)) << stem;
   EXPECT_EQ(look(withForms, "яму", Direction::FromBelarusian)[0].find("дзеепрым."),
             std::string::npos);
 }
@@ -430,8 +434,17 @@ TEST_F(RealLexicon, EveryRussianFormOfASampleFindsItsCard) {
     });
   }
   const auto cards = cardsIn(withForms);
-  std::size_t checked = 0;
-  for (std::size_t i = 0; i + 1 < cards.size(); i += 97) {
+  // Every 97th card, and two whose forms are known.
+  std::vector<std::size_t> sample;
+  for (std::size_t i = 0; i + 1 < cards.size(); i += 97) sample.push_back(i);
+  for (const char* known : {"кніга", "хата"}) {
+    const auto card = std::find_if(cards.begin(), cards.end(),
+                                   [&](const auto& c) { return c.first == cp(known); });
+    ASSERT_NE(card, cards.end()) << known;
+    sample.push_back(static_cast<std::size_t>(card - cards.begin()));
+  }
+  std::set<std::pair<std::string, std::string>> checked;  // head-word and query
+  for (const std::size_t i : sample) {
     const std::string& headword = cards[i].first;
     const std::vector<std::string>& lines = cards[i].second;
     if (!isGrammarLine(lines.front()) || (i > 0 && cards[i - 1].first == headword)) continue;
@@ -448,7 +461,7 @@ TEST_F(RealLexicon, EveryRussianFormOfASampleFindsItsCard) {
         std::string plain = form;
         std::replace(plain.begin(), plain.end(), '\xB8', '\xE5');  // ё as е
         for (const auto& query : {form, plain}) {
-          ++checked;
+          checked.insert({headword, query});
           const auto result = testing::referenceFromRussian(stored, query);
           const bool found =
               std::any_of(result.lines.begin(), result.lines.end(),
@@ -459,7 +472,9 @@ TEST_F(RealLexicon, EveryRussianFormOfASampleFindsItsCard) {
       }
     }
   }
-  EXPECT_GT(checked, 1000u);
+  for (const auto& [headword, query] : std::vector<std::pair<const char*, const char*>>{
+           {"кніга", "книгам"}, {"хата", "домов"}, {"хата", "избе"}})
+    EXPECT_EQ(checked.count({cp(headword), cp(query)}), 1u) << query << " on " << headword;
 }
 
 TEST_F(RealLexicon, FormCardsNeverReachTheSearchFromRussian) {

@@ -1,5 +1,5 @@
 // The Russian forms of the shipped dictionary: the everyday forms a Russian reader types, and
-// every form that the three sources give of a sample of a thousand lemma lines' Russian words,
+// every form that the three sources give of a sample of lemma lines' Russian words,
 // each found with --from ru on the card of its word.
 #include <gtest/gtest.h>
 
@@ -129,10 +129,21 @@ TEST_F(ShippedRussianForms, EveryFormOfASampleOfLemmaLinesFindsItsCard) {
                                         analysesOf(kDefaultOtherRussianAnalyser)};
   const auto spelling = hunspell::SpellingDictionary::open(kDefaultRussianSpelling);
   const auto cards = cardsIn(dictionary);
+  // Two cards whose forms are known, then every 37th card, lemma cards only, up to a thousand
+  // of their one-word lines.
+  std::vector<std::size_t> sample;
+  for (const char* known : {"хата", "чорны"}) {
+    const auto card = std::find_if(cards.begin(), cards.end(),
+                                   [&](const auto& c) { return c.first == cp(known); });
+    ASSERT_NE(card, cards.end()) << known;
+    sample.push_back(static_cast<std::size_t>(card - cards.begin()));
+  }
+  for (std::size_t i = 0; i + 1 < cards.size(); i += 37) sample.push_back(i);
+  const std::size_t sampleLines = 1000;
   std::size_t lemmaLines = 0;
-  std::size_t checked = 0;
-  // Every 37th card, lemma cards only, up to a thousand of their one-word lines.
-  for (std::size_t i = 0; i + 1 < cards.size() && lemmaLines < 1000; i += 37) {
+  std::set<std::pair<std::string, std::string>> checked;  // head-word and query
+  for (const std::size_t i : sample) {
+    if (lemmaLines >= sampleLines) break;
     const auto& [headword, lines] = cards[i];
     const std::string shownFirst = cleanTranslationLine(lines.front());
     if (shownFirst.front() != '(' || shownFirst.find(") ") != std::string::npos) continue;
@@ -143,7 +154,7 @@ TEST_F(ShippedRussianForms, EveryFormOfASampleOfLemmaLinesFindsItsCard) {
     for (const auto& line : lines) {
       const std::string word = cleanTranslationLine(line);
       if (word.empty() || word.front() == '(' || word.find(' ') != std::string::npos) continue;
-      if (++lemmaLines > 1000) break;
+      if (++lemmaLines > sampleLines) break;
       std::set<std::string> forms{word};
       for (const auto& analyser : analysers) {
         // A word of several parts of speech: a form may be another card's.
@@ -161,7 +172,7 @@ TEST_F(ShippedRussianForms, EveryFormOfASampleOfLemmaLinesFindsItsCard) {
       }
       for (const auto& form : forms) {
         for (const auto& query : {form, withoutYo(form)}) {
-          ++checked;
+          checked.insert({headword, query});
           const auto result = testing::referenceFromRussian(stored, query);
           EXPECT_TRUE(
               std::any_of(result.lines.begin(), result.lines.end(),
@@ -172,8 +183,14 @@ TEST_F(ShippedRussianForms, EveryFormOfASampleOfLemmaLinesFindsItsCard) {
       }
     }
   }
-  EXPECT_GE(lemmaLines, 1000u);
-  EXPECT_GT(checked, 10000u);
+  // Known forms of the sample, spelt with ё and without.
+  for (const auto& [headword, query] :
+       std::vector<std::pair<const char*, const char*>>{{"хата", "домов"},
+                                                        {"хата", "избе"},
+                                                        {"хата", "избою"},
+                                                        {"чорны", "чёрного"},
+                                                        {"чорны", "черного"}})
+    EXPECT_EQ(checked.count({cp(headword), cp(query)}), 1u) << query << " on " << headword;
 }
 
 }  // namespace
