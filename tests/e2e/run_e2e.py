@@ -307,6 +307,19 @@ def test_a_minimised_message_box_comes_back(d):
         raise Failure("Cancel ended the program")
 
 
+def test_a_minimised_dictionary_chooser_comes_back(d):
+    d.prepare_folder(settings=False)  # the preset dictionary path names no file
+    d.start_program()
+    chooser = d.find_window("^Адкрыццё кардыля$")
+    settle(lambda: d.frame_extents(chooser) is not None, "the chooser's frame")
+    d.run(["xdotool", "windowminimize", chooser])
+    settle(lambda: d.wm_state(chooser) == "Normal" and d.is_mapped(chooser),
+           "the chooser back on the screen", quiet=1.0)
+    d.activate(chooser)
+    d.key("Escape")
+    wait_for(gone(d, chooser), "Escape to close the chooser")
+
+
 def test_without_a_window_manager_the_file_dialog_is_on_top(d):
     d.prepare_folder(settings=False)  # the preset dictionary path names no file
     d.start_program()
