@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 #include "files/Cp1251Literal.h"
@@ -51,14 +52,14 @@ constexpr std::array kTags{
     TagWords{"<pprs>", Slot::Tense, cp1251<u8"цяп.">},
     TagWords{"<pasv>", Slot::Voice, cp1251<u8"зал.">},
     TagWords{"<actv>", Slot::Voice, cp1251<u8"незал.">},
-    TagWords{"<inf>", Slot::VerbForm, cp1251<u8"інф.">},
-    TagWords{"<imp>", Slot::VerbForm, cp1251<u8"заг.">},
-    TagWords{"<pres>", Slot::Tense, cp1251<u8"цяп.">},
-    TagWords{"<past>", Slot::Tense, cp1251<u8"прош.">},
-    TagWords{"<fut>", Slot::Tense, cp1251<u8"буд.">},
-    TagWords{"<p1>", Slot::Person, cp1251<u8"1 ас.">},
-    TagWords{"<p2>", Slot::Person, cp1251<u8"2 ас.">},
-    TagWords{"<p3>", Slot::Person, cp1251<u8"3 ас.">},
+    TagWords{"<inf>", Slot::VerbForm, cp1251<u8"інф.">, 0},
+    TagWords{"<imp>", Slot::VerbForm, cp1251<u8"заг.">, 4},
+    TagWords{"<pres>", Slot::Tense, cp1251<u8"цяп.">, 1},
+    TagWords{"<past>", Slot::Tense, cp1251<u8"прош.">, 2},
+    TagWords{"<fut>", Slot::Tense, cp1251<u8"буд.">, 3},
+    TagWords{"<p1>", Slot::Person, cp1251<u8"1 ас.">, 0},
+    TagWords{"<p2>", Slot::Person, cp1251<u8"2 ас.">, 1},
+    TagWords{"<p3>", Slot::Person, cp1251<u8"3 ас.">, 2},
     TagWords{"<nom>", Slot::Case, cp1251<u8"Н.">, 0},
     TagWords{"<gen>", Slot::Case, cp1251<u8"Р.">, 1},
     TagWords{"<dat>", Slot::Case, cp1251<u8"Д.">, 2},
@@ -121,7 +122,9 @@ FormGrammar formGrammar(std::string_view tag, std::string_view detail) {
   std::array<std::string_view, kSlots> said{};
   int caseRank = -1;
   int numberRank = -1;
+  int personRank = -1;
   int genderRank = -1;
+  int verbFormRank = -1;
   bool adverb = false;
   std::string_view participle;  // "<pp>" or "<pprs>"
   bool personal = false;        // a personal pronoun: its person, gender and number are its own
@@ -143,13 +146,16 @@ FormGrammar formGrammar(std::string_view tag, std::string_view detail) {
     if (words.slot == Slot::Case) caseRank = words.caseRank;
     if (words.slot == Slot::Number) numberRank = words.caseRank;
     if (words.slot == Slot::Gender) genderRank = words.caseRank;
+    if (words.slot == Slot::Person) personRank = words.caseRank;
+    if (words.slot == Slot::VerbForm || (words.slot == Slot::Tense && verbFormRank < 0))
+      verbFormRank = words.caseRank;
   }
   const auto at = [&](Slot slot) -> std::string_view& {
     return said[static_cast<std::size_t>(slot)];
   };
   if (personal) {
     at(Slot::Person) = at(Slot::Gender) = at(Slot::Number) = {};
-    numberRank = genderRank = -1;
+    numberRank = personRank = genderRank = -1;
   }
   if (!participle.empty()) {
     // The analyser's participles decline; a form of one without a case (данёсшы, "<pp><actv>")
@@ -157,14 +163,18 @@ FormGrammar formGrammar(std::string_view tag, std::string_view detail) {
     if (adverb || caseRank < 0) {
       at(Slot::Participle) = participle == "<pp>" ? kGerundPerfective : kGerundImperfective;
       at(Slot::Voice) = at(Slot::Tense) = {};
+      verbFormRank = 6;
     } else {
       at(Slot::Participle) = kParticiple;
+      verbFormRank = 5;
     }
   }
 
   FormGrammar out;
   out.caseRank = caseRank;
   out.numberRank = numberRank;
+  out.personRank = personRank;
+  out.verbFormRank = verbFormRank;
   out.genderRank = genderRank;
   out.compoundPart = !at(Slot::CompoundPart).empty();
   std::size_t slot = 0;
@@ -188,8 +198,10 @@ std::string mergedGrammar(const std::vector<FormGrammar>& grammars) {
     if (grammar.caseRank >= 0) group->cases[static_cast<std::size_t>(grammar.caseRank)] = true;
   }
   std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
-    return std::pair(a.first->numberRank, a.first->genderRank) <
-           std::pair(b.first->numberRank, b.first->genderRank);
+    const FormGrammar& x = *a.first;
+    const FormGrammar& y = *b.first;
+    return std::tie(x.verbFormRank, x.numberRank, x.personRank, x.genderRank) <
+           std::tie(y.verbFormRank, y.numberRank, y.personRank, y.genderRank);
   });
   static constexpr std::array<std::string_view, 6> kCaseWords{cp1251<u8"Н.">, cp1251<u8"Р.">,
                                                               cp1251<u8"Д.">, cp1251<u8"В.">,

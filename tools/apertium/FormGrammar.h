@@ -18,7 +18,10 @@ struct FormGrammar {
   // Where the label stands among those of the same form: singular before plural, then
   // masculine, feminine, neuter, as grammars list them; -1 where the label has none.
   int numberRank = -1;
+  int personRank = -1;
   int genderRank = -1;
+  // інф., цяп., прош., буд., заг., дзеепрым., дзеепрысл. as 0 … 6; -1 for a word that is no verb
+  int verbFormRank = -1;
   // The stem an adjective takes as the first part of a compound word: руска of руска-беларускі.
   bool compoundPart = false;
   bool operator==(const FormGrammar&) const = default;
@@ -32,8 +35,9 @@ struct FormGrammar {
 FormGrammar formGrammar(std::string_view tag, std::string_view detail);
 
 // The grammars of the analyses of one form as one label, cases merged where the rest agrees:
-// "Р. адз.; Н., В. мн.". Singular comes before plural and the genders in grammar order, whatever
-// order the analyser gave; otherwise the order given stays. Empty when no grammar says anything.
+// "Р. адз.; Н., В. мн.". The labels go in grammar order, whatever order the analyser gave: by the
+// verb form (інф. before цяп.), then singular before plural, then person, then gender. Empty when
+// no grammar says anything.
 std::string mergedGrammar(const std::vector<FormGrammar>& grammars);
 
 }  // namespace kardyl::apertium
