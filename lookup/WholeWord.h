@@ -14,6 +14,11 @@ namespace kardyl {
 // Bytes from 0xA1 up are letters; every other byte is a boundary.
 inline constexpr unsigned char kLastBoundaryByte = 160;
 
+// Whether a plain byte is part of a word for the search.
+constexpr bool isWordByte(unsigned char plain) noexcept {
+  return plain > kLastBoundaryByte;
+}
+
 // How the test reads a line's bytes: as stored in the file, or plain.
 struct StoredBytes {
   static constexpr unsigned char plain(unsigned char b) noexcept { return decodeByte(b); }
@@ -46,9 +51,9 @@ struct BytesInMemory {
 // ends), and no "(" stands before it or at it.
 template <typename Bytes, typename Text>
 inline bool isWholeWordAt(Text& line, std::size_t hit, std::size_t querySize) {
-  if (hit > 0 && Bytes::plain(line.at(hit - 1)) > kLastBoundaryByte) return false;
+  if (hit > 0 && isWordByte(Bytes::plain(line.at(hit - 1)))) return false;
   const std::size_t after = hit + querySize;
-  if (after < line.size() && Bytes::plain(line.at(after)) > kLastBoundaryByte) return false;
+  if (after < line.size() && isWordByte(Bytes::plain(line.at(after)))) return false;
   // An occurrence at or after the first "(" does not count.
   return line.findByte(Bytes::of('('), hit + 1) == Text::npos;
 }

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "tray/LiveUnderModalBox.h"
 #include "tray/QtNotifyShell.h"
 #include "ui/Guarded.h"
 #include "ui/WindowFrame.h"
@@ -35,6 +36,7 @@ class FramedMessageBox : public QMessageBox {
     captionWidth_ =
         QFontMetrics(QApplication::font()).horizontalAdvance(request.caption) + kTitleBarButtons;
     comeBackWhenMinimised(*this);
+    keepTrayIconsLiveUnder(*this);
   }
 
  protected:
@@ -93,6 +95,7 @@ std::unique_ptr<QFileDialog> makeOpenDialog(const OpenDialogRequest& request) {
                                               openDialogStartFolder(request), request.filter);
   dialog->setAcceptMode(QFileDialog::AcceptOpen);
   comeBackWhenMinimised(*dialog);
+  keepTrayIconsLiveUnder(*dialog);
   // Any name may be confirmed; whether it names a file is decided by the caller.
   dialog->setFileMode(QFileDialog::AnyFile);
   if (!request.fileName.isEmpty()) dialog->selectFile(request.fileName);

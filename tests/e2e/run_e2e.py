@@ -307,6 +307,19 @@ def test_a_minimised_message_box_comes_back(d):
         raise Failure("Cancel ended the program")
 
 
+def test_a_minimised_dictionary_chooser_comes_back(d):
+    d.prepare_folder(settings=False)  # the preset dictionary path names no file
+    d.start_program()
+    chooser = d.find_window("^Адкрыццё кардыля$")
+    settle(lambda: d.frame_extents(chooser) is not None, "the chooser's frame")
+    d.run(["xdotool", "windowminimize", chooser])
+    settle(lambda: d.wm_state(chooser) == "Normal" and d.is_mapped(chooser),
+           "the chooser back on the screen", quiet=1.0)
+    d.activate(chooser)
+    d.key("Escape")
+    wait_for(gone(d, chooser), "Escape to close the chooser")
+
+
 def test_without_a_window_manager_the_file_dialog_is_on_top(d):
     d.prepare_folder(settings=False)  # the preset dictionary path names no file
     d.start_program()
@@ -385,6 +398,28 @@ def test_a_look_up_waits_for_the_exit_question(d):
     wait_for(lambda: start.poll() is not None, "the look-up start to end")
     if start.returncode != 0:
         raise Failure("the look-up after the question ended with %d" % start.returncode)
+
+
+def test_the_tray_icon_hides_and_shows_while_the_exit_question_waits(d):
+    """The question has no owner window: the tray icon goes on hiding and showing the main
+    window, and the question stays on the screen, in front once the window is back."""
+    p = Program(d, tray=True)
+    icon = wait_for(lambda: tray_icon(d), "the tray icon")
+    d.key("alt+x")  # "Зачыніць праграму?"
+    box = d.find_window("^Увага!$")
+    settle(lambda: d.active_window() == box, "the question to have the focus")
+    d.click(icon, 4, 4)
+    wait_for(gone(d, p.window), "a tray click to hide the main window")
+    if not d.is_mapped(box):
+        raise Failure("hiding the main window took the question with it")
+    d.click(icon, 4, 4)
+    settle(lambda: d.is_mapped(p.window) and d.is_mapped(box) and d.above(box, p.window)
+           and d.active_window() == box, "the main window back, the question in front of it")
+    d.key("Escape")
+    wait_for(gone(d, box), "Escape to cancel the question")
+    if not p.running():
+        raise Failure("Cancel ended the program")
+    settle(lambda: d.active_window() == p.window, "the main window to take the focus back")
 
 
 def test_a_look_up_waits_for_an_error_box(d):

@@ -320,6 +320,40 @@ std::string grammarOf(const FormGroup& group) {
 
 }  // namespace
 
+void CardCollector::sortByUse(std::vector<FormGroup>& groups) const {
+  // A form of several lemmas reads the likely one first: a word of our own vocabulary, then the
+  // one whose words are commoner in real text; the stem of compounds (было of былы) last.
+  struct Use {
+    bool compoundPartOnly;
+    std::size_t supplementOrder;
+    unsigned frequency;
+  };
+  const auto useOf = [&](const FormGroup& group) {
+    Use use{std::all_of(group.grammar.begin(), group.grammar.end(),
+                        [](const FormGrammar& g) { return g.compoundPart; }),
+            kNotFromSupplement, 0};
+    for (const auto& t : cards_.at(group.lemmaHeadword)) {
+      if (t.kinds.count(group.kind) == 0) continue;
+      use.supplementOrder = std::min(use.supplementOrder, t.supplementOrder);
+      use.frequency = std::max(use.frequency, t.frequency);
+    }
+    return use;
+  };
+  std::vector<std::pair<Use, FormGroup*>> keyed;
+  for (auto& group : groups) keyed.push_back({useOf(group), &group});
+  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+    const Use& x = a.first;
+    const Use& y = b.first;
+    return std::tie(x.compoundPartOnly, x.supplementOrder, y.frequency, a.second->lemmaHeadword,
+                    a.second->rank) < std::tie(y.compoundPartOnly, y.supplementOrder, x.frequency,
+                                               b.second->lemmaHeadword, b.second->rank);
+  });
+  std::vector<FormGroup> sorted;
+  sorted.reserve(groups.size());
+  for (auto& [use, group] : keyed) sorted.push_back(std::move(*group));
+  groups = std::move(sorted);
+}
+
 std::vector<Card> CardCollector::takeCards() {
   std::vector<std::pair<const std::string*, std::vector<FormGroup>*>> forms;
   forms.reserve(forms_.size());
@@ -357,9 +391,7 @@ std::vector<Card> CardCollector::takeCards() {
     const std::size_t lemmaLineCount = card.lines.size();
     if (takeForm) {
       auto& formGroups = *formAt->second;
-      std::sort(formGroups.begin(), formGroups.end(), [](const FormGroup& a, const FormGroup& b) {
-        return std::tie(a.lemmaHeadword, a.rank) < std::tie(b.lemmaHeadword, b.rank);
-      });
+      sortByUse(formGroups);
       for (const auto& group : formGroups) {
         std::vector<std::string> russian;
         for (const auto* t : inShownOrder(cards_.at(group.lemmaHeadword)))

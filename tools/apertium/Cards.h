@@ -118,6 +118,8 @@ class CardCollector {
   };
   const FormLemma& formLemma(const LemmaPair& analysis, std::string_view kind);
   bool isAdverbHeadword(const std::string& headword) const;
+  // The lemmas a form card lists, likeliest first.
+  void sortByUse(std::vector<FormGroup>& groups) const;
   // The second card of a lemma: the forms of its Russian words that its own lines do not
   // answer, "домов (дом)"; none when there are none.
   std::optional<Card> russianFormsCard(const std::string& headword,

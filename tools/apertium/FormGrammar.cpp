@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <tuple>
+#include <utility>
 
 #include "files/Cp1251Literal.h"
 #include "files/Error.h"
@@ -36,7 +38,7 @@ struct TagWords {
   std::string_view tag;
   Slot slot;
   std::string_view words;  // CP1251
-  int caseRank = -1;
+  int caseRank = -1;       // the case, number or gender's place in grammar order
 };
 
 // Every tag of Apertium's Belarusian analyser after the part of speech, named as a Belarusian
@@ -50,25 +52,25 @@ constexpr std::array kTags{
     TagWords{"<pprs>", Slot::Tense, cp1251<u8"цяп.">},
     TagWords{"<pasv>", Slot::Voice, cp1251<u8"зал.">},
     TagWords{"<actv>", Slot::Voice, cp1251<u8"незал.">},
-    TagWords{"<inf>", Slot::VerbForm, cp1251<u8"інф.">},
-    TagWords{"<imp>", Slot::VerbForm, cp1251<u8"заг.">},
-    TagWords{"<pres>", Slot::Tense, cp1251<u8"цяп.">},
-    TagWords{"<past>", Slot::Tense, cp1251<u8"прош.">},
-    TagWords{"<fut>", Slot::Tense, cp1251<u8"буд.">},
-    TagWords{"<p1>", Slot::Person, cp1251<u8"1 ас.">},
-    TagWords{"<p2>", Slot::Person, cp1251<u8"2 ас.">},
-    TagWords{"<p3>", Slot::Person, cp1251<u8"3 ас.">},
+    TagWords{"<inf>", Slot::VerbForm, cp1251<u8"інф.">, 0},
+    TagWords{"<imp>", Slot::VerbForm, cp1251<u8"заг.">, 4},
+    TagWords{"<pres>", Slot::Tense, cp1251<u8"цяп.">, 1},
+    TagWords{"<past>", Slot::Tense, cp1251<u8"прош.">, 2},
+    TagWords{"<fut>", Slot::Tense, cp1251<u8"буд.">, 3},
+    TagWords{"<p1>", Slot::Person, cp1251<u8"1 ас.">, 0},
+    TagWords{"<p2>", Slot::Person, cp1251<u8"2 ас.">, 1},
+    TagWords{"<p3>", Slot::Person, cp1251<u8"3 ас.">, 2},
     TagWords{"<nom>", Slot::Case, cp1251<u8"Н.">, 0},
     TagWords{"<gen>", Slot::Case, cp1251<u8"Р.">, 1},
     TagWords{"<dat>", Slot::Case, cp1251<u8"Д.">, 2},
     TagWords{"<acc>", Slot::Case, cp1251<u8"В.">, 3},
     TagWords{"<ins>", Slot::Case, cp1251<u8"Т.">, 4},
     TagWords{"<loc>", Slot::Case, cp1251<u8"М.">, 5},
-    TagWords{"<sg>", Slot::Number, cp1251<u8"адз.">},
-    TagWords{"<pl>", Slot::Number, cp1251<u8"мн.">},
-    TagWords{"<m>", Slot::Gender, cp1251<u8"м. р.">},
-    TagWords{"<f>", Slot::Gender, cp1251<u8"ж. р.">},
-    TagWords{"<nt>", Slot::Gender, cp1251<u8"н. р.">},
+    TagWords{"<sg>", Slot::Number, cp1251<u8"адз.">, 0},
+    TagWords{"<pl>", Slot::Number, cp1251<u8"мн.">, 1},
+    TagWords{"<m>", Slot::Gender, cp1251<u8"м. р.">, 0},
+    TagWords{"<f>", Slot::Gender, cp1251<u8"ж. р.">, 1},
+    TagWords{"<nt>", Slot::Gender, cp1251<u8"н. р.">, 2},
     TagWords{"<comp>", Slot::Degree, cp1251<u8"выш. ст.">},
     TagWords{"<sup>", Slot::Degree, cp1251<u8"найвыш. ст.">},
     TagWords{"<cmp>", Slot::CompoundPart, kCompoundPart},
@@ -119,6 +121,10 @@ void append(std::string& out, std::string_view words) {
 FormGrammar formGrammar(std::string_view tag, std::string_view detail) {
   std::array<std::string_view, kSlots> said{};
   int caseRank = -1;
+  int numberRank = -1;
+  int personRank = -1;
+  int genderRank = -1;
+  int verbFormRank = -1;
   bool adverb = false;
   std::string_view participle;  // "<pp>" or "<pprs>"
   bool personal = false;        // a personal pronoun: its person, gender and number are its own
@@ -138,24 +144,38 @@ FormGrammar formGrammar(std::string_view tag, std::string_view detail) {
     if (!slot.empty()) continue;  // the first of a kind speaks for the form
     slot = words.words;
     if (words.slot == Slot::Case) caseRank = words.caseRank;
+    if (words.slot == Slot::Number) numberRank = words.caseRank;
+    if (words.slot == Slot::Gender) genderRank = words.caseRank;
+    if (words.slot == Slot::Person) personRank = words.caseRank;
+    if (words.slot == Slot::VerbForm || (words.slot == Slot::Tense && verbFormRank < 0))
+      verbFormRank = words.caseRank;
   }
   const auto at = [&](Slot slot) -> std::string_view& {
     return said[static_cast<std::size_t>(slot)];
   };
-  if (personal) at(Slot::Person) = at(Slot::Gender) = at(Slot::Number) = {};
+  if (personal) {
+    at(Slot::Person) = at(Slot::Gender) = at(Slot::Number) = {};
+    numberRank = personRank = genderRank = -1;
+  }
   if (!participle.empty()) {
     // The analyser's participles decline; a form of one without a case (данёсшы, "<pp><actv>")
     // is an adverbial participle like those it tags "<adv>", which have no voice.
     if (adverb || caseRank < 0) {
       at(Slot::Participle) = participle == "<pp>" ? kGerundPerfective : kGerundImperfective;
       at(Slot::Voice) = at(Slot::Tense) = {};
+      verbFormRank = 6;
     } else {
       at(Slot::Participle) = kParticiple;
+      verbFormRank = 5;
     }
   }
 
   FormGrammar out;
   out.caseRank = caseRank;
+  out.numberRank = numberRank;
+  out.personRank = personRank;
+  out.verbFormRank = verbFormRank;
+  out.genderRank = genderRank;
   out.compoundPart = !at(Slot::CompoundPart).empty();
   std::size_t slot = 0;
   for (; slot < static_cast<std::size_t>(Slot::Case); ++slot) append(out.lead, said[slot]);
@@ -177,6 +197,12 @@ std::string mergedGrammar(const std::vector<FormGrammar>& grammars) {
     if (group == groups.end()) group = groups.insert(groups.end(), Group{&grammar, {}});
     if (grammar.caseRank >= 0) group->cases[static_cast<std::size_t>(grammar.caseRank)] = true;
   }
+  std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
+    const FormGrammar& x = *a.first;
+    const FormGrammar& y = *b.first;
+    return std::tie(x.verbFormRank, x.numberRank, x.personRank, x.genderRank) <
+           std::tie(y.verbFormRank, y.numberRank, y.personRank, y.genderRank);
+  });
   static constexpr std::array<std::string_view, 6> kCaseWords{cp1251<u8"Н.">, cp1251<u8"Р.">,
                                                               cp1251<u8"Д.">, cp1251<u8"В.">,
                                                               cp1251<u8"Т.">, cp1251<u8"М.">};

@@ -15,6 +15,13 @@ struct FormGrammar {
   std::string lead;   // what comes before the case: "дзеепрым. зал. прош."
   int caseRank = -1;  // Н., Р., Д., В., Т., М. as 0 … 5; -1 without a case
   std::string rest;   // what comes after it: "адз. ж. р."
+  // Where the label stands among those of the same form: singular before plural, then
+  // masculine, feminine, neuter, as grammars list them; -1 where the label has none.
+  int numberRank = -1;
+  int personRank = -1;
+  int genderRank = -1;
+  // інф., цяп., прош., буд., заг., дзеепрым., дзеепрысл. as 0 … 6; -1 for a word that is no verb
+  int verbFormRank = -1;
   // The stem an adjective takes as the first part of a compound word: руска of руска-беларускі.
   bool compoundPart = false;
   bool operator==(const FormGrammar&) const = default;
@@ -27,8 +34,10 @@ struct FormGrammar {
 // Error naming it, so that a new kind of form never loses its label unnoticed.
 FormGrammar formGrammar(std::string_view tag, std::string_view detail);
 
-// The grammars of the analyses of one form as one label, in the order given, cases merged where
-// the rest agrees: "Р. адз.; Н., В. мн.". Empty when no grammar says anything.
+// The grammars of the analyses of one form as one label, cases merged where the rest agrees:
+// "Р. адз.; Н., В. мн.". The labels go in grammar order, whatever order the analyser gave: by the
+// verb form (інф. before цяп.), then singular before plural, then person, then gender. Empty when
+// no grammar says anything.
 std::string mergedGrammar(const std::vector<FormGrammar>& grammars);
 
 }  // namespace kardyl::apertium

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "files/Cp1251.h"
+#include "lookup/WholeWord.h"
 #include "tools/apertium/PartOfSpeech.h"
 #include "tools/apertium/Spelling.h"
 
@@ -10,12 +11,12 @@ namespace kardyl::apertium {
 
 namespace {
 
-// A form a query can be: one word, letters and inner hyphens only, so that the form is the first
-// thing its line offers the search.
+// A form a query can be: one word, the search's letters and inner hyphens only, so that the form is
+// the first thing its line offers the search.
 bool isSingleWord(std::string_view form) {
   if (form.empty() || form.front() == '-' || form.back() == '-') return false;
   return std::all_of(form.begin(), form.end(),
-                     [](char c) { return c == '-' || static_cast<unsigned char>(c) > 0xA0; });
+                     [](char c) { return c == '-' || isWordByte(static_cast<unsigned char>(c)); });
 }
 
 template <typename T>

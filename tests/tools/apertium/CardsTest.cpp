@@ -390,6 +390,28 @@ TEST(Grammar, MergesTheCasesOfOneForm) {
   EXPECT_EQ(mergedGrammar(cases), cp("Р., М. адз. ж. р.")) << "cases in the grammars' order";
 }
 
+TEST(Grammar, PutsTheLabelsOfOneFormInGrammarOrder) {
+  // The analyser gives the analyses of one form in no fixed order.
+  const std::vector<FormGrammar> novamu{formGrammar("<adj>", "<nt><sg><dat>"),
+                                        formGrammar("<adj>", "<m><sg><dat>")};
+  EXPECT_EQ(mergedGrammar(novamu), cp("Д. адз. м. р.; Д. адз. н. р."));
+  const std::vector<FormGrammar> novym{
+      formGrammar("<adj>", "<pl><dat>"), formGrammar("<adj>", "<nt><sg><ins>"),
+      formGrammar("<adj>", "<f><sg><ins>"), formGrammar("<adj>", "<m><sg><ins>")};
+  EXPECT_EQ(mergedGrammar(novym), cp("Т. адз. м. р.; Т. адз. ж. р.; Т. адз. н. р.; Д. мн."));
+  const std::vector<FormGrammar> hlushcy{formGrammar("<n>", "<m><pl><nom>"),
+                                         formGrammar("<n>", "<m><sg><loc>")};
+  EXPECT_EQ(mergedGrammar(hlushcy), cp("М. адз.; Н. мн."));
+  const std::vector<FormGrammar> yosts{
+      formGrammar("<vbser>", "<imp><p1><pl>"), formGrammar("<vbser>", "<pres><p2><sg>"),
+      formGrammar("<vbser>", "<pres><p1><sg>"), formGrammar("<vbser>", "<pres><p1><pl>")};
+  EXPECT_EQ(mergedGrammar(yosts),
+            cp("цяп. 1 ас. адз.; цяп. 2 ас. адз.; цяп. 1 ас. мн.; заг. 1 ас. мн."));
+  const std::vector<FormGrammar> uvasobic{formGrammar("<vblex>", "<perf><fut><p3><sg>"),
+                                          formGrammar("<vblex>", "<perf><inf>")};
+  EXPECT_EQ(mergedGrammar(uvasobic), cp("інф.; буд. 3 ас. адз."));
+}
+
 TEST(Grammar, RefusesATagItDoesNotKnow) {
   try {
     formGrammar("<n>", "<f><nn><sg><xyz>");

@@ -183,6 +183,31 @@ TEST(CompoundStems, AreLabelledAndLeftToAnAdverbOfTheSameSpelling) {
   EXPECT_EQ(cards.counts().compoundPartsLeft, 1u);
 }
 
+TEST(FormCards, ListTheLikelyLemmaFirstAndTheCompoundStemLast) {
+  CardCollector cards;
+  cards.useFrequencies(frequenciesOf("ребёнок\t120\nмладенец\t8\nбыть\t900\nбывший\t40\n"));
+  cards.add(pair("дзіця", "ребёнок", "<n>", "<nt><aa>"));
+  cards.add(pair("дзіцё", "младенец", "<n>", "<nt><aa>"));
+  cards.add(pair("быць", "быть", "<vbser>"));
+  cards.add(pair("былы", "бывший", "<adj>"));
+  // In byte order дзіцё and былы come first.
+  cards.addForm(analysis("дзецям", "дзіцё", "<n>", "<nt><aa><pl><dat>"));
+  cards.addForm(analysis("дзецям", "дзіця", "<n>", "<nt><aa><pl><dat>"));
+  cards.addForm(analysis("было", "былы", "<adj>", "<cmp>"));
+  cards.addForm(analysis("было", "быць", "<vbser>", "<past><nt><sg>"));
+  const auto out = cards.takeCards();
+  const auto card = [&](const char* headword) {
+    return std::find_if(out.begin(), out.end(),
+                        [&](const Card& c) { return c.headword == cp(headword); })
+        ->lines;
+  };
+  EXPECT_EQ(card("дзецям"), (std::vector<std::string>{cp("[m1][t](дзіця: Д. мн.) ребёнок[/t]"),
+                                                      cp("[m2][t](дзіцё: Д. мн.) младенец[/t]")}));
+  EXPECT_EQ(card("было"), (std::vector<std::string>{
+                              cp("[m1][t](быць: прош. адз. н. р.) быть[/t]"),
+                              cp("[m2][t](былы: першая частка складаных слоў) бывший[/t]")}));
+}
+
 struct FirstWord {
   const char* headword;
   const char* first;  // the first Russian word of its card, UTF-8
