@@ -324,7 +324,7 @@ def test_without_a_window_manager_the_file_dialog_is_on_top(d):
     d.prepare_folder(settings=False)  # the preset dictionary path names no file
     d.start_program()
     dialog = d.find_window("^Адкрыццё кардыля$")
-    main = d.find_window("^Кардыль$|^Mizonel$")
+    main = d.main_window()
     settle(lambda: d.above(dialog, main), "the file dialog above the main window", quiet=1.0)
 
 
@@ -383,7 +383,7 @@ def test_a_look_up_waits_for_the_dictionary_chooser(d):
     d.prepare_folder(settings=False)  # the preset dictionary path names no file
     d.start_program()
     chooser = d.find_window("^Адкрыццё кардыля$")
-    main = d.find_window("^Кардыль$|^Mizonel$")
+    main = d.main_window()
     look_up_while_a_box_waits(d, main, chooser, "the dictionary chooser")
 
 
@@ -426,7 +426,7 @@ def test_a_look_up_waits_for_an_error_box(d):
     d.prepare_folder()
     os.remove(os.path.join(d.work, "tamrokl.ico"))  # the first activation reports it
     d.start_program()
-    main = d.find_window("^Кардыль$|^Mizonel$")
+    main = d.main_window()
     box = wait_for(lambda: [w for w in client_windows(d) if w != main], "the error box")[0]
     look_up_while_a_box_waits(d, main, box, "the error box")
 
