@@ -390,26 +390,29 @@ TEST(Grammar, MergesTheCasesOfOneForm) {
   EXPECT_EQ(mergedGrammar(cases), cp("Р., М. адз. ж. р.")) << "cases in the grammars' order";
 }
 
+struct GrammarOrder {
+  const char* tag;
+  std::vector<const char*> details;  // in the order the analyser gives them
+  const char* label;                 // UTF-8
+};
+
 TEST(Grammar, PutsTheLabelsOfOneFormInGrammarOrder) {
-  // The analyser gives the analyses of one form in no fixed order.
-  const std::vector<FormGrammar> novamu{formGrammar("<adj>", "<nt><sg><dat>"),
-                                        formGrammar("<adj>", "<m><sg><dat>")};
-  EXPECT_EQ(mergedGrammar(novamu), cp("Д. адз. м. р.; Д. адз. н. р."));
-  const std::vector<FormGrammar> novym{
-      formGrammar("<adj>", "<pl><dat>"), formGrammar("<adj>", "<nt><sg><ins>"),
-      formGrammar("<adj>", "<f><sg><ins>"), formGrammar("<adj>", "<m><sg><ins>")};
-  EXPECT_EQ(mergedGrammar(novym), cp("Т. адз. м. р.; Т. адз. ж. р.; Т. адз. н. р.; Д. мн."));
-  const std::vector<FormGrammar> hlushcy{formGrammar("<n>", "<m><pl><nom>"),
-                                         formGrammar("<n>", "<m><sg><loc>")};
-  EXPECT_EQ(mergedGrammar(hlushcy), cp("М. адз.; Н. мн."));
-  const std::vector<FormGrammar> yosts{
-      formGrammar("<vbser>", "<imp><p1><pl>"), formGrammar("<vbser>", "<pres><p2><sg>"),
-      formGrammar("<vbser>", "<pres><p1><sg>"), formGrammar("<vbser>", "<pres><p1><pl>")};
-  EXPECT_EQ(mergedGrammar(yosts),
-            cp("цяп. 1 ас. адз.; цяп. 2 ас. адз.; цяп. 1 ас. мн.; заг. 1 ас. мн."));
-  const std::vector<FormGrammar> uvasobic{formGrammar("<vblex>", "<perf><fut><p3><sg>"),
-                                          formGrammar("<vblex>", "<perf><inf>")};
-  EXPECT_EQ(mergedGrammar(uvasobic), cp("інф.; буд. 3 ас. адз."));
+  const GrammarOrder cases[] = {
+      {"<adj>", {"<nt><sg><dat>", "<m><sg><dat>"}, "Д. адз. м. р.; Д. адз. н. р."},
+      {"<adj>",
+       {"<pl><dat>", "<nt><sg><ins>", "<f><sg><ins>", "<m><sg><ins>"},
+       "Т. адз. м. р.; Т. адз. ж. р.; Т. адз. н. р.; Д. мн."},
+      {"<n>", {"<m><pl><nom>", "<m><sg><loc>"}, "М. адз.; Н. мн."},
+      {"<vbser>",
+       {"<imp><p1><pl>", "<pres><p2><sg>", "<pres><p1><sg>", "<pres><p1><pl>"},
+       "цяп. 1 ас. адз.; цяп. 2 ас. адз.; цяп. 1 ас. мн.; заг. 1 ас. мн."},
+      {"<vblex>", {"<perf><fut><p3><sg>", "<perf><inf>"}, "інф.; буд. 3 ас. адз."},
+  };
+  for (const auto& c : cases) {
+    std::vector<FormGrammar> grammars;
+    for (const char* detail : c.details) grammars.push_back(formGrammar(c.tag, detail));
+    EXPECT_EQ(mergedGrammar(grammars), cp(c.label)) << c.label;
+  }
 }
 
 TEST(Grammar, RefusesATagItDoesNotKnow) {

@@ -46,6 +46,17 @@ std::vector<std::string> shown(CardCollector& cards) {
   return out;
 }
 
+// The lines of the card under `headword` (UTF-8), which must be there.
+std::vector<std::string> linesOf(const std::vector<Card>& cards, const char* headword) {
+  const auto found = std::find_if(cards.begin(), cards.end(),
+                                  [&](const Card& c) { return c.headword == cp(headword); });
+  if (found == cards.end()) {
+    ADD_FAILURE() << "no card " << headword;
+    return {};
+  }
+  return found->lines;
+}
+
 TEST(Frequencies, CountsLemmasAndThePhrasesRarestWord) {
   const Frequencies counts = frequenciesOf(
       "# lemma<TAB>count\n"
@@ -170,11 +181,7 @@ TEST(CompoundStems, AreLabelledAndLeftToAnAdverbOfTheSameSpelling) {
   cards.addForm(analysis("руска", "рускі", "<adj>", "<cmp>"));
   cards.addForm(analysis("навукова", "навуковы", "<adj>", "<cmp>"));
   const auto out = cards.takeCards();
-  const auto card = [&](const char* headword) {
-    return std::find_if(out.begin(), out.end(),
-                        [&](const Card& c) { return c.headword == cp(headword); })
-        ->lines;
-  };
+  const auto card = [&](const char* headword) { return linesOf(out, headword); };
   EXPECT_EQ(
       card("руска"),
       (std::vector<std::string>{cp("[m1][t](рускі: першая частка складаных слоў) русский[/t]")}));
@@ -196,11 +203,7 @@ TEST(FormCards, ListTheLikelyLemmaFirstAndTheCompoundStemLast) {
   cards.addForm(analysis("было", "былы", "<adj>", "<cmp>"));
   cards.addForm(analysis("было", "быць", "<vbser>", "<past><nt><sg>"));
   const auto out = cards.takeCards();
-  const auto card = [&](const char* headword) {
-    return std::find_if(out.begin(), out.end(),
-                        [&](const Card& c) { return c.headword == cp(headword); })
-        ->lines;
-  };
+  const auto card = [&](const char* headword) { return linesOf(out, headword); };
   EXPECT_EQ(card("дзецям"), (std::vector<std::string>{cp("[m1][t](дзіця: Д. мн.) ребёнок[/t]"),
                                                       cp("[m2][t](дзіцё: Д. мн.) младенец[/t]")}));
   EXPECT_EQ(card("было"), (std::vector<std::string>{
