@@ -38,7 +38,7 @@ struct TagWords {
   std::string_view tag;
   Slot slot;
   std::string_view words;  // CP1251
-  int caseRank = -1;       // the case, number or gender's place in grammar order
+  int rank = -1;           // its place in grammar order among the words of its slot
 };
 
 // Every tag of Apertium's Belarusian analyser after the part of speech, named as a Belarusian
@@ -120,11 +120,8 @@ void append(std::string& out, std::string_view words) {
 
 FormGrammar formGrammar(std::string_view tag, std::string_view detail) {
   std::array<std::string_view, kSlots> said{};
-  int caseRank = -1;
-  int numberRank = -1;
-  int personRank = -1;
-  int genderRank = -1;
-  int verbFormRank = -1;
+  std::array<int, kSlots> ranks;
+  ranks.fill(-1);
   bool adverb = false;
   std::string_view participle;  // "<pp>" or "<pprs>"
   bool personal = false;        // a personal pronoun: its person, gender and number are its own
@@ -143,24 +140,22 @@ FormGrammar formGrammar(std::string_view tag, std::string_view detail) {
     auto& slot = said[static_cast<std::size_t>(words.slot)];
     if (!slot.empty()) continue;  // the first of a kind speaks for the form
     slot = words.words;
-    if (words.slot == Slot::Case) caseRank = words.caseRank;
-    if (words.slot == Slot::Number) numberRank = words.caseRank;
-    if (words.slot == Slot::Gender) genderRank = words.caseRank;
-    if (words.slot == Slot::Person) personRank = words.caseRank;
-    if (words.slot == Slot::VerbForm || (words.slot == Slot::Tense && verbFormRank < 0))
-      verbFormRank = words.caseRank;
+    ranks[static_cast<std::size_t>(words.slot)] = words.rank;
   }
   const auto at = [&](Slot slot) -> std::string_view& {
     return said[static_cast<std::size_t>(slot)];
   };
+  const auto rankAt = [&](Slot slot) -> int& { return ranks[static_cast<std::size_t>(slot)]; };
   if (personal) {
     at(Slot::Person) = at(Slot::Gender) = at(Slot::Number) = {};
-    numberRank = personRank = genderRank = -1;
+    rankAt(Slot::Person) = rankAt(Slot::Gender) = rankAt(Slot::Number) = -1;
   }
+  // інф. and заг. say the verb form; otherwise the tense does.
+  int verbFormRank = rankAt(Slot::VerbForm) >= 0 ? rankAt(Slot::VerbForm) : rankAt(Slot::Tense);
   if (!participle.empty()) {
     // The analyser's participles decline; a form of one without a case (данёсшы, "<pp><actv>")
     // is an adverbial participle like those it tags "<adv>", which have no voice.
-    if (adverb || caseRank < 0) {
+    if (adverb || rankAt(Slot::Case) < 0) {
       at(Slot::Participle) = participle == "<pp>" ? kGerundPerfective : kGerundImperfective;
       at(Slot::Voice) = at(Slot::Tense) = {};
       verbFormRank = 6;
@@ -171,11 +166,11 @@ FormGrammar formGrammar(std::string_view tag, std::string_view detail) {
   }
 
   FormGrammar out;
-  out.caseRank = caseRank;
-  out.numberRank = numberRank;
-  out.personRank = personRank;
+  out.caseRank = rankAt(Slot::Case);
+  out.numberRank = rankAt(Slot::Number);
+  out.personRank = rankAt(Slot::Person);
+  out.genderRank = rankAt(Slot::Gender);
   out.verbFormRank = verbFormRank;
-  out.genderRank = genderRank;
   out.compoundPart = !at(Slot::CompoundPart).empty();
   std::size_t slot = 0;
   for (; slot < static_cast<std::size_t>(Slot::Case); ++slot) append(out.lead, said[slot]);
